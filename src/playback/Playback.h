@@ -129,6 +129,8 @@ public:
     static constexpr int PollMs = 5;
     // Turns of the stop's Delay wait beyond one per ms, should the clock stand still.
     static constexpr int MaxDelaySlices = 1000;
+    // Real time the stop's Delay wait may run over its length before it gives up on the clock.
+    static constexpr int DelayOverrunMs = 100;
 
 private:
     enum class FadeFamily { FadeIn, FadeOut, CrossFade, PauseFadeIn, PauseFadeOut };

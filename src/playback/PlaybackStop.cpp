@@ -11,6 +11,8 @@
 #include "platform/Pump.h"
 #include "playback/PlaybackWindow.h"
 
+#include <chrono>
+
 namespace {
 const QString SoundButtonReason = QStringLiteral("SoundButton");
 const QString HotKeyReason = QStringLiteral("HotKey");
@@ -146,11 +148,14 @@ void Playback::WaitStopDelay()
         return;
     }
     const qint64 end = clock_.TickCountMs() + set_.Delay;
+    // Bounded by count and by the machine's own clock as well: a clock that stands still must not
+    // hold the program here, and each turn may sleep the whole delay.
+    const auto realEnd =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(set_.Delay + DelayOverrunMs);
     ++s_.BusyWaitDepth;
-    // Bounded by count as well: a clock that stands still must not hold the program here.
     for (int slice = 0; slice <= set_.Delay + MaxDelaySlices; ++slice) {
         const qint64 left = end - clock_.TickCountMs();
-        if (left <= 0) {
+        if (left <= 0 || std::chrono::steady_clock::now() >= realEnd) {
             break;
         }
         pump_.WaitForMessages(static_cast<int>(left), false);
