@@ -1,12 +1,13 @@
 """Black-box cases for sounds on slow storage: the board's sounds sit in a folder where every open
 and every read waits a few milliseconds (a network share, a USB stick, a disk waking up), made by
 the slow-storage shim preloaded into the program (tests/blackbox/slowstorage). At each delay the
-first press on a WAV, an MP3, an OGG, a FLAC and a WMA must be heard, the right tone and no error
-box, while the window goes on answering; an MP3 with a large cover picture must be heard with
-every core busy; a second click on a slot whose start waits for its file cancels it; a file storage
-never delivers is refused with the file-open error after the program's wait, the window answering
-all along; Exit while a start waits ends the program promptly, with no sound. One program run per
-delay; a NAME.hold file beside a sound holds its file back until the case removes it.
+first press (a hot key, or at every other delay a click) on a WAV, an MP3, an OGG, a FLAC and a
+WMA must be heard, the right tone and no error box, while the window goes on answering; an MP3
+with a large cover picture must be heard with every core busy; a second click on a slot whose
+start waits for its file cancels it; a file storage never delivers is refused with the file-open
+error after the program's wait, the window answering all along; Exit while a start waits ends the
+program promptly, with no sound. One program run per delay; a NAME.hold file beside a sound holds
+its file back until the case removes it.
 RBX_SLOW_DELAYS (ms, comma separated) picks other delays for a local run."""
 import multiprocessing
 import os
@@ -178,15 +179,19 @@ def first_press(s, rec_path, press, hz, what, figure):
     check(stall < STALL_BOUND, "the window's thread stalled %.0f ms while the %s waited" % (stall * 1000, what))
 
 
-def format_case(ms, slot):
+def format_case(ms, slot, by_click):
+    """The first press by hot key, or (by_click) by a click on the slot: the two reach the file by
+    paths of their own."""
     kind, hz, key = FORMATS[slot]
     what = "%s at %d ms per read" % (kind.upper(), ms)
 
     named = ("an " if kind in ("mp3", "ogg") else "a ") + kind.upper()
 
-    @case("a first hot key on %s on storage answering in %d ms is heard, with no box" % (named, ms))
+    @case("a first %s on %s on storage answering in %d ms is heard, with no box"
+          % ("click" if by_click else "hot key", named, ms))
     def run(s, rec_path):
-        first_press(s, rec_path, lambda: bbenv.FastInput().key(key), hz, what, (kind, ms))
+        press = (lambda: click(s, slot)) if by_click else (lambda: bbenv.FastInput().key(key))
+        first_press(s, rec_path, press, hz, what, (kind, ms))
     return run
 
 
@@ -301,7 +306,7 @@ def exit_while_waiting(s, rec_path):
 
 def print_figures():
     kinds = [kind for kind, _, _ in FORMATS.values()] + ["cover mp3"]
-    print("  first press (time to sound / longest window stall, ms):")
+    print("  first press (time to sound / longest window stall, ms; every other delay by a click):")
     print("  %-10s" % "" + "".join("%18s" % ("%d ms per read" % ms) for ms in DELAYS_MS))
     for kind in kinds:
         cells = [FIGURES.get((kind, ms)) for ms in DELAYS_MS]
@@ -322,7 +327,7 @@ def run(binary, root, rec_path, sessions):
         sessions.append(s)
         s.start()
         for slot in FORMATS:
-            format_case(ms, slot)(s, rec_path)
+            format_case(ms, slot, by_click=i % 2 == 1)(s, rec_path)
         if i == 0:
             cover_case(ms)(s, rec_path)
         if last:
