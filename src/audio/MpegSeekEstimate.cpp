@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace {
 // Enough for the largest frame (layer 2 at 8 kHz, 2880 bytes) with its tag fields.
@@ -18,10 +19,19 @@ constexpr int kVbriFields = 26;
 // Room to find a frame start after an estimated position: a few of the largest frames.
 constexpr int kSyncBytes = 16384;
 
+// The file, read in a few large blocks: the estimate looks at a dozen small places near the
+// start and the end, and where storage makes every read wait (a network share, a USB stick) one
+// read each would cost more than the whole short file does.
 class File
 {
 public:
-    explicit File(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit File(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        struct stat st
+        {
+        };
+        size_ = fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : -1;
+    }
     ~File()
     {
         if (fd_ >= 0) {
@@ -30,23 +40,69 @@ public:
     }
     File(const File&) = delete;
     File& operator=(const File&) = delete;
-    std::int64_t size() const
-    {
-        struct stat st
-        {
-        };
-        return fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : -1;
-    }
+    std::int64_t size() const { return size_; }
     // Bytes read at pos (fewer at the end of the file).
     int read(std::int64_t pos, unsigned char* to, int bytes) const
     {
-        const ssize_t got =
-            fd_ >= 0 && pos >= 0 ? ::pread(fd_, to, static_cast<std::size_t>(bytes), pos) : -1;
-        return got > 0 ? static_cast<int>(got) : 0;
+        if (size_ < 0 || pos < 0 || pos >= size_ || bytes <= 0) {
+            return 0;
+        }
+        const Block* block = cached(pos, bytes);
+        if (block == nullptr) {
+            block = load(pos, bytes);
+        }
+        const std::int64_t got = std::min<std::int64_t>(bytes, block->from + std::ssize(block->data) - pos);
+        if (got <= 0) {
+            return 0;
+        }
+        std::memcpy(to, block->data.data() + (pos - block->from), static_cast<std::size_t>(got));
+        return static_cast<int>(got);
     }
 
 private:
+    static constexpr std::int64_t kBlockBytes = 64 * 1024;
+    struct Block
+    {
+        std::int64_t from = 0;
+        std::vector<unsigned char> data;
+    };
+
+    const Block* cached(std::int64_t pos, int bytes) const
+    {
+        for (const Block& block : blocks_) {
+            const std::int64_t end = block.from + std::ssize(block.data);
+            if (pos >= block.from && (pos + bytes <= end || end == size_) && pos < end) {
+                return &block;
+            }
+        }
+        return nullptr;
+    }
+    const Block* load(std::int64_t pos, int bytes) const
+    {
+        // A read in the file's last block takes that whole block, so the tags at the end come in one.
+        const std::int64_t length = std::max<std::int64_t>(bytes, kBlockBytes);
+        const std::int64_t from = pos + length >= size_ ? std::max<std::int64_t>(0, size_ - length) : pos;
+        Block& block = blocks_[next_];
+        next_ = (next_ + 1) % blocks_.size();
+        block.from = from;
+        block.data.resize(static_cast<std::size_t>(std::min(length, size_ - from)));
+        std::size_t filled = 0;
+        while (filled < block.data.size()) {
+            const ssize_t got = ::pread(fd_, block.data.data() + filled, block.data.size() - filled,
+                                        static_cast<off_t>(from + static_cast<std::int64_t>(filled)));
+            if (got <= 0) {
+                break;
+            }
+            filled += static_cast<std::size_t>(got);
+        }
+        block.data.resize(filled);
+        return &block;
+    }
+
     int fd_;
+    std::int64_t size_ = -1;
+    mutable std::array<Block, 3> blocks_{};
+    mutable std::size_t next_ = 0;
 };
 
 std::uint32_t Be32(const unsigned char* p)
