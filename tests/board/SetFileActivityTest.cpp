@@ -15,7 +15,7 @@ TEST_F(SetFileActivityTest, OnlyStatesAreWrittenBackAndEverythingElseInTheFileSt
                          "c3=Now playing\n"
                          "c4=Odd value\nactivity4=zz\n"
                          "s5=/no/caption.wav\n"
-                         "[Page2]\nPageName= \nc1=Blank page\n"));
+                         "[ Page2 ]\nPageName= \nc1=Blank page\n"));
     board.ButtonState[1][1][1] = bstUnplayed;
     board.ButtonState[1][1][3] = bstPlaying;
     board.ButtonState[1][1][4] = bstPlayed;
@@ -37,6 +37,9 @@ TEST_F(SetFileActivityTest, OnlyStatesAreWrittenBackAndEverythingElseInTheFileSt
     // A button without caption and a page without name keep their stored states.
     EXPECT_FALSE(written.ValueExists("Page1", "activity5"));
     EXPECT_FALSE(written.ValueExists("Page2", "activity1"));
+    // A section name spelled with blanks inside its brackets is the same section, written once.
+    EXPECT_EQ(written.ReadSections(), (QStringList{"Main", "Page1", "Page2"}));
+    EXPECT_EQ(written.ReadString("Page2", "c1", ""), "Blank page");
     EXPECT_TRUE(dialogs.Calls().empty());
 }
 
