@@ -10,10 +10,11 @@ before). Each player runs with the real-time class granted ("rt": as the bench i
 privilege or a limits.conf allowance) and withheld ("nort": an ordinary user's limits, no
 real-time priority or raised niceness; as root the capability to pass over them is dropped).
    bench/output_gaps.sh [build dir] [--seconds S] [--rounds N] [--loads sessions,build]
-                        [--grants rt,nort] [--buffer ms,ms]
+                        [--grants rt,nort] [--buffer ms,ms] [--server rt|plain]
 Prints per run the gaps, the longest silence and the silent time a minute, then per load and grant
 the longest silence and the silent time a minute, min/median/max, ours beside paplay, with the load
-average. With CI=true: 10 s tones, one round, the sessions load only."""
+average. The private sound server's threads are put in the real-time class first, as a desktop's
+broker puts its own server's ("--server plain" leaves them as started). With CI=true: 10 s tones, one round, the sessions load only."""
 import argparse
 import multiprocessing
 import os
@@ -263,6 +264,22 @@ def summary(kind, grant, buffer, named_runs, args, stolen, loads):
                        [silent_per_minute(r) for r in sounding["paplay"]], "paplay"), flush=True)
 
 
+def server_realtime(sound, priority=5):
+    """Gives the private sound server's threads the real-time class a desktop's broker gives its
+    own server (priority 5, the server's default ask), so that silences measured are the players'
+    own and not the server's. Returns how many threads took it."""
+    with open(os.path.join(sound.runtime, "pulse", "pid")) as f:
+        pid = int(f.read().split()[0])
+    raised = 0
+    for tid in os.listdir("/proc/%d/task" % pid):
+        try:
+            os.sched_setscheduler(int(tid), os.SCHED_FIFO, os.sched_param(priority))
+            raised += 1
+        except OSError:
+            pass
+    return raised
+
+
 def main():
     ci = os.environ.get("CI") == "true"
     parser = argparse.ArgumentParser()
@@ -273,6 +290,8 @@ def main():
     parser.add_argument("--loads", default="sessions" if ci else "sessions,build")
     parser.add_argument("--grants", default="rt,nort", help="rt (the real-time class granted), nort (withheld)")
     parser.add_argument("--buffer", default="16", help="device buffers of both players, ms (comma separated)")
+    parser.add_argument("--server", default="rt", choices=("rt", "plain"),
+                        help="rt: the sound server's threads real-time, as on a desktop; plain: as started")
     args = parser.parse_args()
     root = bbenv.temp_root()
     desktop = bbenv.Desktop()
@@ -280,6 +299,8 @@ def main():
     try:
         desktop.start()
         sound.start()
+        if args.server == "rt":
+            print("sound server: %d threads in the real-time class" % server_realtime(sound), flush=True)
         programs = {"ours": os.path.abspath(args.binary)}
         if args.before:
             programs["before"] = os.path.abspath(args.before)
