@@ -401,7 +401,12 @@ bool FfmpegSource::seekFrame(std::int64_t frame)
     }
     if (byIndex_) {
         const std::int64_t rawTarget = std::max<std::int64_t>(skipStart_, 0) + frame;
-        if (!index_->waitCoveredFor(rawTarget, scanCatchUp_) && seekByEstimate(frame)) {
+        // A file of one bit rate is placed exactly from its first frame: no wait for the count,
+        // which for a long file read cold is never there in time.
+        const bool exact = !index_->covers(rawTarget) && FfmpegInput::IsMpegAudio(input_->codecId()) &&
+                           index_->estimate(estimate_) && estimate_.exact();
+        const auto catchUp = exact ? std::chrono::milliseconds::zero() : scanCatchUp_;
+        if (!index_->waitCoveredFor(rawTarget, catchUp) && seekByEstimate(frame)) {
             return true;
         }
         index_->waitCovered(rawTarget);

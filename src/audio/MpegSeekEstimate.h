@@ -23,6 +23,9 @@ public:
     // True when the frame at pos may be among the last few of the file (so padding may cut it).
     bool nearEnd(std::int64_t pos, std::int64_t framesFromEnd) const;
     int samplesPerFrame() const { return samplesPerFrame_; }
+    // True when the line follows one bit rate: every frame then lies where the line puts it, or
+    // frameStartFrom finds none there, so the places need no count to wait for.
+    bool exact() const { return bitRate_ != 0; }
     std::int64_t frameCount() const { return frames_.empty() ? 0 : frames_.back(); }
 
     // The start of the first frame at or after pos that two more of the same stream follow; -1

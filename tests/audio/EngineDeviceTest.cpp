@@ -60,7 +60,8 @@ pid_t ThreadNamed(const std::string& name)
     return 0;
 }
 
-// Whether this process may raise a thread's priority (tried on a short-lived thread).
+// Whether this process may raise a thread's niceness, or put it in the real-time class (each
+// tried on a short-lived thread).
 bool RaiseAllowed()
 {
     bool allowed = false;
@@ -68,14 +69,32 @@ bool RaiseAllowed()
     return allowed;
 }
 
-// The read-ahead and the output run at a raised priority where the system grants it, so a busy
-// machine cannot hold them back, and in the ordinary class, which costs the output's many
-// wake-ups less than the real-time class does.
-void ExpectRaisedInTheOrdinaryClass(const char* name)
+bool RealTimeAllowed()
+{
+    bool allowed = false;
+    std::thread([&allowed] {
+        sched_param param{};
+        param.sched_priority = 1;
+        allowed = sched_setscheduler(0, SCHED_FIFO, &param) == 0;
+    }).join();
+    return allowed;
+}
+
+// The read-ahead and the output run in the real-time class where the system grants it, so that
+// work in other sessions cannot hold them back; else at a raised niceness where that is granted.
+void ExpectRaised(const char* name, int priority)
 {
     const pid_t thread = ThreadNamed(name);
     ASSERT_NE(thread, 0) << name;
-    EXPECT_EQ(sched_getscheduler(thread), SCHED_OTHER) << name;
+    const int policy = sched_getscheduler(thread) & ~SCHED_RESET_ON_FORK;
+    if (RealTimeAllowed()) {
+        sched_param param{};
+        sched_getparam(thread, &param);
+        EXPECT_EQ(policy, SCHED_FIFO) << name;
+        EXPECT_EQ(param.sched_priority, priority) << name;
+        return;
+    }
+    EXPECT_EQ(policy, SCHED_OTHER) << name;
     if (RaiseAllowed()) {
         EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(thread)), -10) << name;
     }
@@ -134,7 +153,7 @@ TEST(EngineDevices, DeviceZeroPlaysInRealTimeAndSlidesEnd)
     EXPECT_EQ(BASS_ChannelIsActive(h), 0u);
     EXPECT_EQ(BASS_ChannelIsSliding(h), 0u);
     EXPECT_EQ(BASS_ChannelGetPosition(h), BASS_ChannelGetLength(h));
-    ExpectRaisedInTheOrdinaryClass("rbx-feeder");
+    ExpectRaised("rbx-feeder", 9);
     EXPECT_TRUE(BASS_Free());
 }
 
@@ -300,7 +319,7 @@ TEST(EngineDevices, DefaultOutputCarriesTheSoundToTheSoundServer)
             EXPECT_TRUE(BASS_ChannelPlay(first, false));
             restartsWhileRunning = AudioEngine::instance().outputRestarts();
             WaitForEnd(first, 5.0);
-            ExpectRaisedInTheOrdinaryClass("rbx-output");
+            ExpectRaised("rbx-output", 10);
             EXPECT_TRUE(WaitUntilParked(10.0));
             EXPECT_TRUE(BASS_ChannelPlay(second, false));
             restartsAfterSilence = AudioEngine::instance().outputRestarts();

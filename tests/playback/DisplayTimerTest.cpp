@@ -169,5 +169,7 @@ TEST_F(DisplayTimer, WindowTimersDriveBothTicksAtTheMeterRate)
     displayTimer.start();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return window_.Modes[ModeButton::FadeIn] == settings_.ActiveButtonColor; }, 5000));
-    displayTimer.stop();
+    // Nothing left to blink or count: the display timer rests as well, until a play starts it.
+    state_.lFadingIn = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !displayTimer.isActive(); }, 5000));
 }
