@@ -96,7 +96,8 @@ void PageExportCommands::Export()
         return;
     }
     s.LibraryFolder = LibraryFolderOrDefault();
-    if (!QDir(s.LibraryFolder).exists() && !QDir().mkdir(s.LibraryFolder)) {
+    // mkpath: a folder another program made meanwhile, or a missing parent, is no failure.
+    if (!QDir().mkpath(s.LibraryFolder)) {
         ctx.dialogs.MessageDlg(QStringLiteral("Cannot create Page Library Folder"), mtError, mbOK);
     }
 

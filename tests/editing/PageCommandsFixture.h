@@ -22,6 +22,8 @@ protected:
         commands = new PageExportCommands(*form, playback);
         drop = new ShellFileDrop(*form);
         dialogs.Reset();
+        // Never the user's own library: tests running side by side would race to make it.
+        settings.LibraryFolder = folder + QStringLiteral("RBXPageLibrary");
     }
 
     void NamePage(int group, int page, const QString& name)
