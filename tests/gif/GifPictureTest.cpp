@@ -325,7 +325,8 @@ TEST(GifPictureDraw, OneFrameDrawsAtOnceAndAnimationKeepsItsPainterForTheSameRec
     EXPECT_EQ(single->DrawPainter(), nullptr);
     EXPECT_EQ(canvas.pixel(7, 5), qRgb(80, 175, 0));
 
-    auto animated = Animation(3, {3, 3, 3});
+    // The first frame shows for a second: the draws below must all meet it, however busy the machine.
+    auto animated = Animation(3, {100, 3, 3});
     int changes = 0;
     animated->OnChange = [&] { ++changes; };
     {
