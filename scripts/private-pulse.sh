@@ -16,7 +16,19 @@ start_private_pulse() {
     sleep 0.1
   done
   pactl set-default-sink rbx_null >/dev/null 2>&1 || true
+  server_realtime
   pactl info >/dev/null 2>&1
+}
+
+# A desktop's broker runs its sound server's threads real-time (priority 5, the server's own ask);
+# the private one gets the same where allowed, or on a busy machine the server, not the program,
+# would be the one that falls behind.
+server_realtime() {
+  local pid
+  pid="$(cat "$PULSE_RUNTIME_PATH/pid" 2>/dev/null)" || return 0
+  for task in /proc/"$pid"/task/*; do
+    chrt -f -p 5 "${task##*/}" >/dev/null 2>&1 || true
+  done
 }
 
 stop_private_pulse() {
