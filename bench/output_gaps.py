@@ -264,22 +264,6 @@ def summary(kind, grant, buffer, named_runs, args, stolen, loads):
                        [silent_per_minute(r) for r in sounding["paplay"]], "paplay"), flush=True)
 
 
-def server_realtime(sound, priority=5):
-    """Gives the private sound server's threads the real-time class a desktop's broker gives its
-    own server (priority 5, the server's default ask), so that silences measured are the players'
-    own and not the server's. Returns how many threads took it."""
-    with open(os.path.join(sound.runtime, "pulse", "pid")) as f:
-        pid = int(f.read().split()[0])
-    raised = 0
-    for tid in os.listdir("/proc/%d/task" % pid):
-        try:
-            os.sched_setscheduler(int(tid), os.SCHED_FIFO, os.sched_param(priority))
-            raised += 1
-        except OSError:
-            pass
-    return raised
-
-
 def main():
     ci = os.environ.get("CI") == "true"
     parser = argparse.ArgumentParser()
@@ -298,9 +282,8 @@ def main():
     sound = bbenv.SoundServer(root)
     try:
         desktop.start()
-        sound.start()
-        if args.server == "rt":
-            print("sound server: %d threads in the real-time class" % server_realtime(sound), flush=True)
+        sound.start(realtime=args.server == "rt")
+        print("sound server: %d threads in the real-time class" % sound.realtime_threads, flush=True)
         programs = {"ours": os.path.abspath(args.binary)}
         if args.before:
             programs["before"] = os.path.abspath(args.before)

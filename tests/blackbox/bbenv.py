@@ -97,9 +97,10 @@ class SoundServer:
         self.started = False
         self.address = []
 
-    def start(self, side_socket=None):
-        """Starts the daemon. With side_socket its clients' usual socket stays closed and it takes
-        connections on that path only, until open_usual_socket()."""
+    def start(self, side_socket=None, realtime=True):
+        """Starts the daemon, its threads real-time where allowed (realtime=False: as started).
+        With side_socket its clients' usual socket stays closed and it takes connections on that
+        path only, until open_usual_socket()."""
         os.environ["XDG_RUNTIME_DIR"] = self.runtime
         os.environ["PULSE_RUNTIME_PATH"] = os.path.join(self.runtime, "pulse")
         os.environ.pop("PULSE_SERVER", None)
@@ -112,6 +113,27 @@ class SoundServer:
         wait_for("the sound server", lambda: self.pactl("info"), 20)
         self.pactl("set-default-sink", "rbx_null")
         self.started = True
+        self.realtime_threads = self.realtime() if realtime else 0
+
+    def realtime(self, priority=5):
+        """Puts the daemon's threads in the real-time class, as a desktop's broker does for its
+        own server (priority 5, the server's own ask), where allowed; on a busy machine the
+        server, not the program under test, would otherwise be the one that falls behind.
+        Returns how many threads took it."""
+        try:
+            with open(os.path.join(self.runtime, "pulse", "pid")) as f:
+                pid = int(f.read().split()[0])
+            tasks = os.listdir("/proc/%d/task" % pid)
+        except (OSError, ValueError, IndexError):
+            return 0
+        raised = 0
+        for tid in tasks:
+            try:
+                os.sched_setscheduler(int(tid), os.SCHED_FIFO, os.sched_param(priority))
+                raised += 1
+            except OSError:
+                pass
+        return raised
 
     def open_usual_socket(self):
         self.pactl("load-module", "module-native-protocol-unix")
