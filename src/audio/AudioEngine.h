@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 class Channel;
+class FileArrival;
 class ChannelEffect;
 class Mixer;
 class OutputDevice;
@@ -53,7 +54,13 @@ public:
 
     // Streams (AudioEngineStreams.cpp).
     BassHandle createFile(const char* path, std::uint32_t flags);
-    BassHandle createFromSource(std::unique_ptr<PcmSource> source, std::uint32_t flags);
+    BassHandle createFromSource(std::unique_ptr<PcmSource> source, std::uint32_t flags,
+                                std::shared_ptr<FileArrival> arrival = nullptr);
+    // A stream whose file may still be arriving (BassStreamWaitForFile).
+    bool awaitingFile(BassHandle handle);
+    int fileError(BassHandle handle);
+    bool setLengthUntilOpen(BassHandle handle, double seconds);
+    bool skipQuietStart(BassHandle handle, int level);
     bool streamFree(BassHandle handle);
     BassHandle tempoCreate(BassHandle decodeStream, std::uint32_t flags);
     bool tempoSet(BassHandle handle, float tempo, float rate, float pitch);
@@ -94,6 +101,7 @@ private:
     // A stream the caller may act on: not a decoding stream a tempo stream has taken over.
     std::shared_ptr<Channel> findUsable(BassHandle handle);
     bool makeLive(const std::shared_ptr<Channel>& channel);
+    std::shared_ptr<FileArrival> arrivalOf(BassHandle handle);
     void seekTo(Channel& channel, std::int64_t frame);
     std::int64_t positionFrames(Channel& channel);
     // The stream's length (a tempo stream's for the decoding stream it took over), waiting at most
@@ -104,6 +112,8 @@ private:
     bool applyAttributes(Channel& channel, int freq, int pan);
     ChannelEffect* findFx(BassFxHandle fx, int type);
     void shutDown();
+    // Opener thread: a stalled stream's file is in; the feeder looks at once.
+    void fileDelivered();
 
     std::mutex mutex_;
     const int lossNotice_;

@@ -1,11 +1,13 @@
 #include "audio/AudioEngine.h"
 
+#include "audio/ArrivingSource.h"
 #include "audio/Channel.h"
 #include "audio/EngineError.h"
 #include "audio/FileDecoder.h"
 #include "audio/PlayableLimits.h"
 #include "audio/StreamFeeder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -65,16 +67,93 @@ BassHandle AudioEngine::createFile(const char* path, std::uint32_t flags)
                                                          : std::chrono::milliseconds(waitMs);
     int error = BassError::Ok;
     const bool optional = (flags & BassStreamIfAtHand) != 0;
-    flags &= ~BassStreamIfAtHand;
-    std::unique_ptr<PcmSource> source = OpenAudioFileWithin(path, outputChannels(), maxWait, error, optional);
+    const bool mayWait = (flags & BassStreamWaitForFile) != 0 && !optional;
+    flags &= ~(BassStreamIfAtHand | BassStreamWaitForFile);
+    std::shared_ptr<FileArrival> arrival;
+    std::unique_ptr<PcmSource> source =
+        mayWait ? OpenAudioFileOrStall(path, outputChannels(), maxWait, error, arrival, [this] { fileDelivered(); })
+                : OpenAudioFileWithin(path, outputChannels(), maxWait, error, optional);
     if (!source) {
         EngineError::Set(error != BassError::Ok ? error : BassError::FileFormat);
         return 0;
     }
-    return createFromSource(std::move(source), flags);
+    return createFromSource(std::move(source), flags, std::move(arrival));
 }
 
-BassHandle AudioEngine::createFromSource(std::unique_ptr<PcmSource> source, std::uint32_t flags)
+void AudioEngine::fileDelivered()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (feeder_) {
+        feeder_->wake();
+    }
+}
+
+std::shared_ptr<FileArrival> AudioEngine::arrivalOf(BassHandle handle)
+{
+    auto channel = find(handle);
+    if (!channel) {
+        return nullptr;
+    }
+    EngineError::Set(BassError::Ok);
+    return channel->arrival;
+}
+
+bool AudioEngine::awaitingFile(BassHandle handle)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto arrival = arrivalOf(handle);
+    return arrival && arrival->state() == FileArrival::Waiting;
+}
+
+int AudioEngine::fileError(BassHandle handle)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto arrival = arrivalOf(handle);
+    return arrival ? arrival->errorCode() : 0;
+}
+
+bool AudioEngine::setLengthUntilOpen(BassHandle handle, double seconds)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto channel = find(handle);
+    if (!channel) {
+        return false;
+    }
+    if (seconds < 0.0) {
+        return EngineError::Fail(BassError::IllegalParam);
+    }
+    if (channel->arrival) {
+        channel->arrival->setStandInFrames(static_cast<std::int64_t>(seconds * channel->sourceRate()));
+    }
+    EngineError::Set(BassError::Ok);
+    return true;
+}
+
+bool AudioEngine::skipQuietStart(BassHandle handle, int level)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto channel = findUsable(handle);
+    if (!channel) {
+        return false;
+    }
+    if ((channel->flags() & BASS_STREAM_DECODE) != 0 && !channel->isTempo) {
+        // A decoding stream is read by its caller, who can look at the samples itself.
+        return EngineError::Fail(BassError::NotAvailable);
+    }
+    // A seek to the start that carries the skip: the feeder starts afresh from it (or from the
+    // play that makes the stream live) and takes the skip then. Both before the generation.
+    channel->seekFrame.store(0);
+    channel->quietSkipLevel.store(std::max(level, 0));
+    channel->generation.fetch_add(1);
+    if (feeder_) {
+        feeder_->wake();
+    }
+    EngineError::Set(BassError::Ok);
+    return true;
+}
+
+BassHandle AudioEngine::createFromSource(std::unique_ptr<PcmSource> source, std::uint32_t flags,
+                                         std::shared_ptr<FileArrival> arrival)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!initialized_) {
@@ -88,7 +167,9 @@ BassHandle AudioEngine::createFromSource(std::unique_ptr<PcmSource> source, std:
     }
     live_.reap();
     const BassHandle handle = nextHandle_++;
-    channels_[handle] = std::make_shared<Channel>(handle, std::move(source), flags);
+    auto channel = std::make_shared<Channel>(handle, std::move(source), flags);
+    channel->arrival = std::move(arrival);
+    channels_[handle] = std::move(channel);
     EngineError::Set(BassError::Ok);
     return handle;
 }
@@ -132,6 +213,7 @@ BassHandle AudioEngine::tempoCreate(BassHandle decodeStream, std::uint32_t flags
     auto tempo = std::make_shared<Channel>(handle, source->takeSource(), flags);
     tempo->knownLengthFrames.store(source->knownLengthFrames.load());
     tempo->isTempo = true;
+    tempo->arrival = source->arrival;
     tempo->ownedSource = decodeStream;
     tempo->seekFrame.store(source->decodeFrame);
     tempo->loop.store(source->loop.load());

@@ -35,6 +35,7 @@ bool AudioEngine::makeLive(const std::shared_ptr<Channel>& channel)
 
 void AudioEngine::seekTo(Channel& channel, std::int64_t frame)
 {
+    channel.quietSkipLevel.store(-1); // a skip over the quiet start was for the place before
     channel.seekFrame.store(frame);
     channel.generation.fetch_add(1); // after the frame: the feeder reads them in that order
     if (feeder_) {

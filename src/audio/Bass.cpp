@@ -60,6 +60,13 @@ BassHandle BASS_FLAC_StreamCreateFile(bool inMemory, const char* path, std::uint
     return BASS_StreamCreateFile(inMemory, path, offset, length, flags);
 }
 bool BASS_StreamFree(BassHandle handle) { return Engine().streamFree(handle); }
+bool BassChannelAwaitingFile(BassHandle handle) { return Engine().awaitingFile(handle); }
+int BassChannelFileError(BassHandle handle) { return Engine().fileError(handle); }
+bool BassChannelSetLengthUntilOpen(BassHandle handle, double seconds)
+{
+    return Engine().setLengthUntilOpen(handle, seconds);
+}
+bool BassChannelSkipQuietStart(BassHandle handle, int level) { return Engine().skipQuietStart(handle, level); }
 BassHandle BASS_FX_TempoCreate(BassHandle decodeStream, std::uint32_t flags)
 {
     return Engine().tempoCreate(decodeStream, flags);

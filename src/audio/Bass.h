@@ -29,6 +29,10 @@ inline constexpr std::uint32_t BassStreamAutoFree = 0x40000;
 // A stream only wanted if it can be had at once (a second stream of a sound, a scan): a file known
 // to sit on slow storage starts no open for it and the call fails with BassError::Busy.
 inline constexpr std::uint32_t BassStreamIfAtHand = 0x80000;
+// A stream whose file's open goes on in the background is handed back at once, stalled: it reports
+// itself playing (or paused), keeps what is asked of it (place, volume, slides, effects, tempo)
+// and its first sample comes when the file is open. BassChannelFileError then tells a refusal.
+inline constexpr std::uint32_t BassStreamWaitForFile = 0x100000;
 inline constexpr std::uint32_t BASS_STREAM_DECODE = 0x200000;
 inline constexpr int BASS_CONFIG_BUFFER = 0;
 // How long (ms) a file call waits for the file's open before it goes on in the background
@@ -144,6 +148,16 @@ std::int64_t BASS_ChannelGetLength(BassHandle handle);
 // running: exact false when the figure is the estimate, which a later call replaces.
 std::int64_t BassChannelGetLengthWithin(BassHandle handle, std::uint32_t maxWaitMs, bool& exact);
 std::int64_t BASS_ChannelGetPosition(BassHandle handle);   // bytes of the source; -1 on failure
+// Streams made with BassStreamWaitForFile (GUI thread, never block): whether its file is still
+// being opened; the reason it was refused once it was (0 while it waits or after it opened; the
+// stream has then ended); the length in seconds it reports until the file tells its own.
+bool BassChannelAwaitingFile(BassHandle handle);
+int BassChannelFileError(BassHandle handle);
+bool BassChannelSetLengthUntilOpen(BassHandle handle, double seconds);
+// Starts a playable stream at its first sound: past the leading run of samples at or below
+// `level`, found where the stream is decoded (a long quiet part is skipped as far as a short scan
+// gets). The place reads 0 until the first block plays.
+bool BassChannelSkipQuietStart(BassHandle handle, int level);
 // Past the end fails with BassError::Position when the length is exact; against an estimated
 // length a place past the real end is taken and the stream ends as soon as it plays.
 bool BASS_ChannelSetPosition(BassHandle handle, std::int64_t bytes);

@@ -34,5 +34,8 @@ inline constexpr int Version = 43;
 inline constexpr int Codec = 44;
 // The file's open goes on in the background: ask again when it is done (never shown).
 inline constexpr int Busy = 46;
+// No file by that name (or not a regular file): what a stream that may wait for its file is told,
+// so the play paths can say the sound file was not found; every other caller gets FileOpen.
+inline constexpr int FileMissing = 47;
 inline constexpr int Unknown = -1;
 } // namespace BassError

@@ -4,7 +4,18 @@ Channel::Channel(BassHandle handle, std::unique_ptr<PcmSource> source, std::uint
     : handle_(handle), flags_(flags), source_(std::move(source)),
       sourceRate_(source_ ? source_->sampleRate() : 44100), sourceChannels_(source_ ? source_->channels() : 2)
 {
-    rateHz.store(static_cast<float>(sourceRate_));
+    rateHz.store(static_cast<float>(sourceRate_.load()));
+}
+
+void Channel::adoptSourceRate(int rate)
+{
+    const int before = sourceRate_.exchange(rate);
+    if (before == rate) {
+        return;
+    }
+    // The playing rate follows unless the caller set one of its own meanwhile.
+    float provisional = static_cast<float>(before);
+    rateHz.compare_exchange_strong(provisional, static_cast<float>(rate));
 }
 
 std::int64_t Channel::lengthFrames(std::chrono::milliseconds maxWait, bool& exact)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/ArrivingSource.h"
 #include "audio/Bass.h"
 #include "audio/BlockRing.h"
 #include "audio/ChannelEffect.h"
@@ -41,7 +42,10 @@ public:
     // --- Fixed at creation.
     BassHandle handle() const { return handle_; }
     std::uint32_t flags() const { return flags_; }
-    int sourceRate() const { return sourceRate_; }
+    // The file's own rate; a stream whose file is still being opened reports the provisional
+    // rate until the feeder adopts the file's.
+    int sourceRate() const { return sourceRate_.load(std::memory_order_relaxed); }
+    void adoptSourceRate(int rate);
     int sourceChannels() const { return sourceChannels_; }
     std::int64_t bytesPerFrame() const { return 2LL * sourceChannels_; }
 
@@ -54,6 +58,8 @@ public:
     // gives the exact figure). Reads the source also after the feeder took it over.
     std::int64_t lengthFrames(std::chrono::milliseconds maxWait, bool& exact);
     bool isTempo = false;         // made by BASS_FX_TempoCreate
+    // Set while the stream's file may still be arriving (shared with the opener).
+    std::shared_ptr<FileArrival> arrival;
     BassHandle ownedSource = 0;   // the decoding stream a tempo stream took over
     BassHandle ownerTempo = 0;    // set on a decoding stream taken over by a tempo stream
     bool live = false;            // handed to the feeder and mixer
@@ -76,6 +82,9 @@ public:
     std::atomic<std::uint32_t> playedGeneration{0xFFFFFFFFu};
     std::atomic<std::int64_t> playedFrame{0};
     std::atomic<std::int64_t> knownLengthFrames{-1}; // exact only; -1 while unknown
+    // The next start of the feeder from the place asked for goes past the leading run of samples
+    // at or below this level; -1 when none is asked for (any other seek drops it).
+    std::atomic<int> quietSkipLevel{-1};
     std::array<std::atomic<ChannelEffect*>, kMaxEffects> effects{};
     VolumeRamp volume;
     LevelMeter meter;
@@ -96,6 +105,6 @@ private:
     BassHandle handle_;
     std::uint32_t flags_;
     std::unique_ptr<PcmSource> source_;
-    int sourceRate_;
+    std::atomic<int> sourceRate_;
     int sourceChannels_;
 };

@@ -1,5 +1,6 @@
 #include "FileDecoder.h"
 
+#include "ArrivingSource.h"
 #include "BassErrorCodes.h"
 #include "FileOpenRegistry.h"
 #include "ModuleLoader.h"
@@ -82,8 +83,10 @@ std::unique_ptr<PcmSource> OpenAudioFile(const std::string& path, int outputChan
     return std::unique_ptr<PcmSource>(open(path.c_str(), outputChannels, nullptr, &errorCode));
 }
 
-std::unique_ptr<PcmSource> OpenAudioFileWithin(const std::string& path, int outputChannels,
-                                               std::chrono::milliseconds maxWait, int& errorCode, bool optional)
+namespace {
+// Both bounded opens: with `claim`, an open still running after maxWait goes to that stream.
+std::unique_ptr<PcmSource> OpenBounded(const std::string& path, int outputChannels, std::chrono::milliseconds maxWait,
+                                       int& errorCode, bool optional, const std::shared_ptr<FileArrival>& claim)
 {
     if (decoderMissing.load()) {
         errorCode = BassError::Codec;
@@ -112,11 +115,38 @@ std::unique_ptr<PcmSource> OpenAudioFileWithin(const std::string& path, int outp
     if (slow) {
         maxWait = std::chrono::milliseconds::zero();
     }
-    if (!opens.wait(job, maxWait, source, errorCode)) {
+    if (!opens.wait(job, maxWait, source, errorCode, claim)) {
         errorCode = BassError::Busy;
         return nullptr;
     }
     return source;
+}
+} // namespace
+
+std::unique_ptr<PcmSource> OpenAudioFileWithin(const std::string& path, int outputChannels,
+                                               std::chrono::milliseconds maxWait, int& errorCode, bool optional)
+{
+    auto source = OpenBounded(path, outputChannels, maxWait, errorCode, optional, nullptr);
+    if (errorCode == BassError::FileMissing) {
+        errorCode = BassError::FileOpen;
+    }
+    return source;
+}
+
+std::unique_ptr<PcmSource> OpenAudioFileOrStall(const std::string& path, int outputChannels,
+                                                std::chrono::milliseconds maxWait, int& errorCode,
+                                                std::shared_ptr<FileArrival>& arrival,
+                                                std::function<void()> onDelivered)
+{
+    auto claim = std::make_shared<FileArrival>(std::move(onDelivered));
+    auto source = OpenBounded(path, outputChannels, maxWait, errorCode, false, claim);
+    if (source || errorCode != BassError::Busy) {
+        arrival.reset();
+        return source;
+    }
+    arrival = claim;
+    errorCode = BassError::Ok;
+    return std::make_unique<ArrivingSource>(std::move(claim), outputChannels);
 }
 
 bool AudioFileOpening(const std::string& path)
@@ -129,7 +159,12 @@ void SetAudioFileOpenedListener(std::function<void()> listener)
     Opens().setListener(std::move(listener));
 }
 
-void SetAudioFileOpenGate(std::function<void()> gate)
+void SetAudioFileOpenGate(std::function<void(const std::string& path)> gate)
 {
     Opens().setGate(std::move(gate));
+}
+
+void SetAudioFileStorageWait(std::chrono::milliseconds limit)
+{
+    Opens().setStorageWaitLimit(limit);
 }

@@ -49,13 +49,25 @@ std::unique_ptr<PcmSource> OpenAudioFile(const std::string& path, int outputChan
 std::unique_ptr<PcmSource> OpenAudioFileWithin(const std::string& path, int outputChannels,
                                                std::chrono::milliseconds maxWait, int& errorCode,
                                                bool optional = false);
+// The same for a stream that may wait for its file: an open still running after maxWait gives at
+// once a source that stalls until the file is open (ArrivingSource), its result going to
+// `arrival` alone, and onDelivered is called on the opener's thread when it is in. A file that is
+// missing or no regular file fails with BassError::FileMissing (FileOpen from the calls above).
+class FileArrival;
+std::unique_ptr<PcmSource> OpenAudioFileOrStall(const std::string& path, int outputChannels,
+                                                std::chrono::milliseconds maxWait, int& errorCode,
+                                                std::shared_ptr<FileArrival>& arrival,
+                                                std::function<void()> onDelivered);
 // True while an open of the file goes on in the background.
 bool AudioFileOpening(const std::string& path);
 // Told (on the opener's thread) each time an open in the background has finished.
 void SetAudioFileOpenedListener(std::function<void()> listener);
 // Tests: every open waits in `gate` on its opener thread before it starts (slow storage made to
 // order); an empty function lets opens run at once again.
-void SetAudioFileOpenGate(std::function<void()> gate);
+void SetAudioFileOpenGate(std::function<void(const std::string& path)> gate);
+// Tests: how long storage may keep an open waiting before the file is refused with FileOpen
+// (10 s unless a test says otherwise).
+void SetAudioFileStorageWait(std::chrono::milliseconds limit);
 
 // The decoder and FFmpeg are loaded on the first use. The program calls this once its window is
 // up, so the load runs on a helper thread instead of delaying the start or the first click.

@@ -3,6 +3,10 @@
 #include "BassErrorCodes.h"
 #include "ThreadWaitTime.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include <system_error>
 #include <thread>
 
@@ -11,9 +15,6 @@ namespace {
 // header costs a few ms (a large cover picture some tens), a file padded with a long run of zero
 // bytes costs seconds.
 constexpr auto kMaxDecoderWork = std::chrono::milliseconds(200);
-// How long storage may keep an open waiting before the file is refused as one that cannot be
-// opened (a share that went away).
-constexpr auto kMaxStorageWait = std::chrono::seconds(10);
 // How long a file refused for its decoder's work is refused again without a new attempt.
 constexpr auto kRefusedFileMemory = std::chrono::seconds(3);
 // How long a file whose open went on in the background is taken for one on slow storage: its
@@ -45,6 +46,8 @@ struct FileOpenRegistry::Open
     std::chrono::nanoseconds runAtStart{0};
     // Nobody waits for it any more: its result is kept for the next ask of the same file.
     bool background = false;
+    // A stream that stalls until this open is done: the result is its alone.
+    std::shared_ptr<FileArrival> claim;
     bool done = false;
     std::unique_ptr<PcmSource> source;
     int errorCode = 0;
@@ -54,7 +57,7 @@ std::shared_ptr<FileOpenRegistry::Open> FileOpenRegistry::start(const std::strin
 {
     std::lock_guard lock(mutex_);
     for (const auto& job : running_) {
-        if (job->path == path && job->outputChannels == outputChannels) {
+        if (job->path == path && job->outputChannels == outputChannels && !job->claim) {
             return job;
         }
     }
@@ -80,7 +83,8 @@ std::shared_ptr<FileOpenRegistry::Open> FileOpenRegistry::start(const std::strin
 }
 
 bool FileOpenRegistry::wait(const std::shared_ptr<Open>& job, std::chrono::milliseconds maxWait,
-                            std::unique_ptr<PcmSource>& source, int& errorCode)
+                            std::unique_ptr<PcmSource>& source, int& errorCode,
+                            const std::shared_ptr<FileArrival>& claim)
 {
     std::unique_lock lock(mutex_);
     job->background = false; // an open asked for again has a waiter again
@@ -89,7 +93,8 @@ bool FileOpenRegistry::wait(const std::shared_ptr<Open>& job, std::chrono::milli
     if (maxWait == std::chrono::milliseconds::max()) {
         finished_.wait(lock, done); // the watch ends every open in time
     } else if (!finished_.wait_for(lock, maxWait, done)) {
-        job->background = true;
+        job->background = claim == nullptr;
+        job->claim = claim;
         slow_.emplace_back(job->path, Clock::now());
         return false;
     } else if (Clock::now() - asked > kSlowOpen) {
@@ -159,10 +164,16 @@ void FileOpenRegistry::setListener(std::function<void()> listener)
     listener_ = std::move(listener);
 }
 
-void FileOpenRegistry::setGate(std::function<void()> gate)
+void FileOpenRegistry::setGate(std::function<void(const std::string& path)> gate)
 {
     std::lock_guard lock(mutex_);
     gate_ = std::move(gate);
+}
+
+void FileOpenRegistry::setStorageWaitLimit(Clock::duration limit)
+{
+    std::lock_guard lock(mutex_);
+    storageLimit_ = limit;
 }
 
 void FileOpenRegistry::work()
@@ -184,33 +195,54 @@ void FileOpenRegistry::work()
         job->begun = true;
         job->opener = CurrentThreadId();
         job->runAtStart = ThreadRunTime(job->opener);
-        const std::function<void()> gate = gate_;
+        const std::function<void(const std::string&)> gate = gate_;
         lock.unlock();
         if (gate) {
-            gate();
+            gate(job->path);
         }
+        // A name that is no file is told apart from one that cannot be read: the play paths say
+        // "not found" for it, and no window thread ever looks at the file itself.
+        struct stat info{};
+        const bool missing = ::stat(job->path.c_str(), &info) != 0 ? errno == ENOENT || errno == ENOTDIR
+                                                                    : !S_ISREG(info.st_mode);
         // The decoder's first load (FFmpeg read from disk on a cold start) happens here too, not
         // on a waiting caller's thread.
-        int code = BassError::Codec;
+        int code = missing ? BassError::FileMissing : BassError::Codec;
         std::unique_ptr<PcmSource> source;
-        if (const OpenFunction open = decoder_()) {
-            code = BassError::Unknown;
-            source.reset(open(job->path.c_str(), job->outputChannels, &job->stop, &code));
+        if (!missing && !job->stop.load()) {
+            if (const OpenFunction open = decoder_()) {
+                code = BassError::Unknown;
+                source.reset(open(job->path.c_str(), job->outputChannels, &job->stop, &code));
+            }
         }
+        std::vector<Delivery> deliveries;
         lock.lock();
         if (!job->done) {
-            finish(*job, std::move(source), code);
+            finish(*job, std::move(source), code, deliveries);
         }
         // else the watch refused it meanwhile: what it opened goes with it.
+        if (!deliveries.empty()) {
+            lock.unlock();
+            deliver(deliveries);
+            lock.lock();
+        }
     }
 }
 
-// Under the mutex. The waiter takes the result; with nobody waiting it is kept and the listener
-// told.
-void FileOpenRegistry::finish(Open& job, std::unique_ptr<PcmSource> source, int code)
+// Under the mutex. The waiter takes the result; a stream that claimed the open gets it at once
+// and is told through `deliveries` once the caller lets the lock go; with nobody waiting it is
+// kept and the listener told.
+void FileOpenRegistry::finish(Open& job, std::unique_ptr<PcmSource> source, int code,
+                              std::vector<Delivery>& deliveries)
 {
     job.done = true;
     std::erase_if(running_, [&](const auto& other) { return other.get() == &job; });
+    if (job.claim) {
+        // Handed over with the open's end, so no one sees the file neither opening nor arrived.
+        job.claim->deliver(std::move(source), code);
+        deliveries.push_back(std::move(job.claim));
+        return;
+    }
     if (!job.background) {
         job.source = std::move(source);
         job.errorCode = code;
@@ -222,6 +254,15 @@ void FileOpenRegistry::finish(Open& job, std::unique_ptr<PcmSource> source, int 
         kept_.pop_front();
     }
     kept_.push_back(Finished{job.path, job.outputChannels, std::move(source), code, Clock::now()});
+    notifyListener();
+}
+
+void FileOpenRegistry::deliver(std::vector<Delivery>& deliveries)
+{
+    for (const Delivery& delivery : deliveries) {
+        delivery->notifyDelivered();
+    }
+    deliveries.clear();
     notifyListener();
 }
 
@@ -268,16 +309,22 @@ void FileOpenRegistry::watch()
                 refused_.emplace_back(job->path, now);
                 job->errorCode = BassError::FileFormat;
                 over.push_back(job);
-            } else if (now - job->askedAt > kMaxStorageWait) {
+            } else if (now - job->askedAt > storageLimit_) {
                 job->errorCode = BassError::FileOpen;
                 over.push_back(job);
             }
         }
+        std::vector<Delivery> deliveries;
         for (const auto& job : over) {
             // The opener gives up at its next read of the file; its result is not waited for.
             job->stop.store(true);
             std::erase(queue_, job);
-            finish(*job, nullptr, job->errorCode);
+            finish(*job, nullptr, job->errorCode, deliveries);
+        }
+        if (!deliveries.empty()) {
+            lock.unlock();
+            deliver(deliveries);
+            lock.lock();
         }
     }
 }

@@ -33,4 +33,7 @@ public:
     // played: what it holds now is not the sound that was opened, and read as that sound it can
     // be full-scale noise). read() then gives nothing more.
     virtual bool fileChanged() const { return false; }
+    // True while the file under the source is still being opened: nothing can be read yet, and
+    // the stream stalls rather than ends. Any thread.
+    virtual bool waitingForFile() const { return false; }
 };

@@ -1,6 +1,7 @@
 #include "audio/StreamFeed.h"
 
 #include "audio/Channel.h"
+#include "audio/LeadingQuiet.h"
 #include "audio/RateConverter.h"
 
 #include <soundtouch/SoundTouch.h>
@@ -11,7 +12,9 @@
 
 namespace {
 constexpr int kReadFrames = 1024;
-}
+// How long the skip over a quiet beginning may hold up the read-ahead of the other streams.
+constexpr std::chrono::milliseconds kQuietScanTime{50};
+} // namespace
 
 StreamFeed::StreamFeed() = default;
 StreamFeed::~StreamFeed() = default;
@@ -21,10 +24,22 @@ int StreamFeed::fill(Channel& channel, int targetBlocks, int maxBlocks, int outp
     if (!channel.feederSource || !channel.ring.allocated()) {
         return 0;
     }
+    if (channel.feederSource->waitingForFile()) {
+        // Stalled: what was asked of the stream meanwhile (its place, its settings) is applied
+        // when the file is open, from the generation then current.
+        return 0;
+    }
     const std::uint32_t generation = channel.generation.load(std::memory_order_acquire);
     if (generation != generation_) {
         generation_ = generation;
-        restart(channel, channel.seekFrame.load(std::memory_order_acquire));
+        channel.adoptSourceRate(channel.feederSource->sampleRate());
+        std::int64_t frame = channel.seekFrame.load(std::memory_order_acquire);
+        const int quietLevel = channel.quietSkipLevel.exchange(-1);
+        if (quietLevel >= 0 && channel.feederSource->seekFrame(frame)) {
+            frame += LeadingQuietFrames(*channel.feederSource, quietLevel,
+                                        std::chrono::steady_clock::now() + kQuietScanTime);
+        }
+        restart(channel, frame);
     }
     if (finished_ || channel.state.load() == Channel::Stopped) {
         return 0;

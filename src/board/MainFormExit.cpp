@@ -102,8 +102,6 @@ bool TForm1::TermExit()
             return false;
         }
         PlayListRunning = false;
-        // A sound still waiting for its file would start into the exit.
-        CancelWaitingStarts();
         if (Playing) {
             StopProcess(QStringLiteral("StopButton"));
         }

@@ -61,10 +61,15 @@ void PlayLog::LogIt(const QString& text)
             if (!text.trimmed().isEmpty()) {
                 LogStartText = NowText() + QStringLiteral(" - ");
                 LogSoundFile = text;
+                captureDropped_ = false;
                 tracer_.WriteTracer(QStringLiteral("LogIt Capture A - ") + LogTitle);
             } else if (!WriteLine(QStringLiteral(" "))) {
                 return Fail();
             }
+        }
+        if (LogPlayedPending && captureDropped_) {
+            LogPlayedPending = false;
+            captureDropped_ = false;
         }
         if (LogPlayedPending) {
             if (!WriteLine(LogStartText + QStringLiteral("Played Time = ") + PlayedTimeText +
@@ -75,6 +80,13 @@ void PlayLog::LogIt(const QString& text)
         }
     } catch (...) {
         Fail();
+    }
+}
+
+void PlayLog::DropCapture(const QString& text)
+{
+    if (!text.isEmpty() && text == LogSoundFile) {
+        captureDropped_ = true;
     }
 }
 

@@ -26,6 +26,10 @@ public:
     // the pending entry is written. A single blank with nothing pending writes a blank line.
     void LogIt(const QString& text);
 
+    // A sound whose file was refused after its press was never heard: when `text` is what the
+    // log captured last, that entry is not written.
+    void DropCapture(const QString& text);
+
     // `PlayLogOpen`: the log file has been opened in this run and not closed since.
     bool PlayLogOpen() const { return playLogOpen_; }
 
@@ -73,5 +77,6 @@ private:
     QString filePath_;
     QFile file_;
     bool playLogOpen_ = false;
+    bool captureDropped_ = false;
     std::function<void(bool)> showIndicator_;
 };

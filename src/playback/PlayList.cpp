@@ -77,7 +77,6 @@ bool Playback::WalkPlayList(bool& rearmed)
         case ListStart::Started:
             return true;
         case ListStart::Stop:
-        case ListStart::Waiting: // the list goes on when the file is open
             return false;
         case ListStart::TryNext:
             break;
@@ -129,7 +128,6 @@ bool Playback::ShufflePlayList(bool& rearmed)
         case ListStart::Started:
             return true;
         case ListStart::Stop:
-        case ListStart::Waiting: // the list goes on when the file is open
             return false;
         case ListStart::TryNext:
             break;

@@ -12,8 +12,6 @@
 #include "platform/Pump.h"
 #include "playback/PlaybackWindow.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 
 bool Playback::ListButtonQualifies(int group, int page, int button, bool skipPlayed) const
@@ -90,17 +88,6 @@ Playback::ListStart Playback::StartListSound(int g, int p, int b, const ListStar
     int& state = board_.ButtonState[g][p][b];
     const int stateBefore = state;
     const TColor panelBefore = shown ? win_.PanelColor(b) : clBtnFace;
-    if (!QFileInfo(path).isFile()) {
-        if (style.next) {
-            dialogs_.MessageDlg(QStringLiteral("Sound File Not Found\r") + path, mtWarning, mbOK);
-        }
-        state = style.next ? bstPlayed : bstFileMissing;
-        if (shown) {
-            win_.SetPanelColor(b, style.next ? clRed : clFuchsia);
-            win_.SetSoundButtonColor(b, set_.ButtonColor);
-        }
-        return ListStart::TryNext;
-    }
     state = state == bstHighlighted ? bstHighlightedPlaying : bstPlaying;
     if (shown) {
         win_.SetPanelColor(b, clLime);
@@ -139,11 +126,11 @@ Playback::ListStart Playback::StartListSound(int g, int p, int b, const ListStar
     if (!CheckFileType(path, style.typePrefix)) {
         return giveUp(ListStart::Stop);
     }
-    const Opened opened = OpenStreams(path, style.streamPrefix, false);
-    if (opened == Opened::Waiting) {
-        giveUp(ListStart::Waiting);
-        WaitForFile(style.next ? WaitingStartPath::Next : WaitingStartPath::PlayList, g, p, b, path);
-        return ListStart::Waiting;
+    const Opened opened = OpenStreams(path, style.streamPrefix, false, g, p, b);
+    if (opened == Opened::Missing) {
+        giveUp(ListStart::TryNext);
+        ShowSoundFileNotFound(style.next ? StartPath::Next : StartPath::PlayList, g, p, b);
+        return ListStart::TryNext;
     }
     if (opened == Opened::No) {
         return giveUp(ListStart::TryNext);
@@ -153,7 +140,9 @@ Playback::ListStart Playback::StartListSound(int g, int p, int b, const ListStar
     }
     DetermineDuration(g, p, b);
     const bool wasPlaying = s_.Playing;
-    if (!EnterStartInTable(g, p, b)) {
+    const SlotStart start{style.next ? StartPath::Next : StartPath::PlayList, style.streamPrefix, stateBefore, panelBefore,
+                          path};
+    if (!EnterStartInTable(g, p, b, start)) {
         tracer_.WriteTracer(style.tableRefusedTrace);
         return giveUp(ListStart::Stop);
     }

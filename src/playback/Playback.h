@@ -73,12 +73,10 @@ public:
     bool CheckMultiPlayStop(int button);
     bool MultiPlayEndPoints();
 
-    // --- Sounds waiting for their files (PlaybackWaitingStarts.cpp). Starts, in the order they
-    // were asked for, the waiting sounds whose files are now open (or tells why one was refused).
-    // Called when the engine says an open in the background has finished.
-    void StartWaitingSounds();
-    // Drops every waiting start: the STOP button, leaving the program.
-    void CancelWaitingStarts();
+    // --- Sounds whose files were refused after the press (PlaybackRefusedFiles.cpp): each
+    // leaves the table with its box, the board as a refusal at the press leaves it; the
+    // progression tick then takes the table as it finds it. True when one left.
+    bool DropRefusedSounds();
 
     // --- Stop, pause and loop (PlaybackStop.cpp, PlaybackPause.cpp)
     bool StopProcess(const QString& reason);
@@ -137,9 +135,12 @@ private:
 
     // PlaybackStreams.cpp
     bool CheckFileType(const QString& path, const QString& prefix);
-    // Waiting: the file's open goes on in the background; nothing was opened and nothing shown.
-    enum class Opened { Yes, No, Waiting };
-    Opened OpenStreams(const QString& path, const QString& prefix, bool traceTempoFallback);
+    // Yes also for a sound whose file is still being opened: it stalls until the data comes and
+    // reports the button's stored time as its length meanwhile. Missing: no file by that name
+    // (nothing shown yet: each path says so in its own way).
+    enum class Opened { Yes, No, Missing };
+    Opened OpenStreams(const QString& path, const QString& prefix, bool traceTempoFallback, int group, int page,
+                       int button);
     BassHandle CreateFileStream(const QString& path, std::uint32_t flags) const;
     // Frees the streams of a start that could not be entered in the table.
     void FreeOpenedStreams();
@@ -155,7 +156,7 @@ private:
 
     // PlayList*.cpp, NextShuffle.cpp
     struct ListStartStyle;
-    enum class ListStart { Started, TryNext, Stop, Waiting };
+    enum class ListStart { Started, TryNext, Stop };
     ListStart StartListSound(int group, int page, int button, const ListStartStyle& style);
     void PlayListSoundOn(int group, int page, int button, const ListStartStyle& style, bool wasPlaying);
     void EndPlayList(const QString& leavingTrace);
@@ -178,7 +179,8 @@ private:
     // After a start that went no further: the window as it is when nothing plays, unless a sound does.
     void ShowIdleUnlessPlaying();
     // Enters the opened streams in the channel table and counts the start; a refusal frees them.
-    bool EnterStartInTable(int group, int page, int button);
+    // `start` is kept with the slot for a refusal of its file that comes later.
+    bool EnterStartInTable(int group, int page, int button, const SlotStart& start);
     // The button's own start volume, or the default one.
     int StartVolume(int group, int page, int button) const;
     // Sets the start volume on the new channel and remembers it for its slot.
@@ -187,12 +189,10 @@ private:
     void DuckUnderTalk(const QString& errorContext);
     void StartElapsedDisplay();
 
-    // PlaybackWaitingStarts.cpp
-    // Keeps a start whose file is still being opened, to be made when the file is open.
-    void WaitForFile(WaitingStartPath path, int group, int page, int button, const QString& file);
-    // Takes back the waiting start of one button; false when it has none.
-    bool CancelWaitingStart(int group, int page, int button);
-    void StartWaitingSound(const WaitingStart& start);
+    // PlaybackRefusedFiles.cpp
+    void RefuseFile(int slot, int errorCode);
+    // What a path does for a file not found at the press (or after it).
+    void ShowSoundFileNotFound(StartPath path, int group, int page, int button);
 
     // PlaybackStop.cpp
     void ImmediateStop();

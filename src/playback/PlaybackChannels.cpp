@@ -111,6 +111,7 @@ void Playback::ChannelStackDown(int slot)
         s_.ChannelPage[k - 1] = s_.ChannelPage[k];
         s_.ChannelGroup[k - 1] = s_.ChannelGroup[k];
         s_.ChannelPauseVolume[k - 1] = s_.ChannelPauseVolume[k];
+        s_.ChannelStart[k - 1] = s_.ChannelStart[k];
         s_.ChannelVolume[k - 1] = s_.ChannelVolume[k];
         s_.ChannelCueFlag[k - 1] = s_.ChannelCueFlag[k];
         s_.ChannelCueEnd[k - 1] = s_.ChannelCueEnd[k];
@@ -120,6 +121,7 @@ void Playback::ChannelStackDown(int slot)
         s_.ChannelPage[k] = 0;
         s_.ChannelGroup[k] = 0;
         s_.ChannelPauseVolume[k] = 0;
+        s_.ChannelStart[k] = {};
         s_.ChannelVolume[k] = 0;
         s_.ChannelCueFlag[k] = QStringLiteral(" ");
         s_.ChannelCueEnd[k] = 0;
@@ -136,6 +138,7 @@ void Playback::ChannelStackDown(int slot)
 
 void Playback::StopChannel()
 {
+    DropRefusedSounds();
     for (int n = 1; n <= ChannelSlots; ++n) {
         const BassHandle h = s_.ChannelArray[n];
         if (h == 0 || BASS_ChannelIsActive(h) != BassActiveStopped) {

@@ -10,8 +10,6 @@
 #include "platform/Dialogs.h"
 #include "playback/PlaybackWindow.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 
 bool Playback::HotKeyPlaySound()
@@ -32,10 +30,6 @@ bool Playback::HotKeyPlaySound()
             }
         }
         const QString path = board_.ButtonFile[g][p][b];
-        if (!QFileInfo(path).isFile()) {
-            dialogs_.MessageDlg(QStringLiteral("Sound File Not Found"), mtWarning, mbOK);
-            return true;
-        }
         ShowNowPlaying(g, p, path);
         int& state = board_.ButtonState[g][p][b];
         const int stateBefore = state;
@@ -71,18 +65,20 @@ bool Playback::HotKeyPlaySound()
             sel_.PlayingButton = s_.ChannelButton[ChannelSlots];
             return giveUp();
         }
-        const Opened opened = OpenStreams(path, QStringLiteral("HotKeyPlaySound"), false);
+        const Opened opened = OpenStreams(path, QStringLiteral("HotKeyPlaySound"), false, g, p, b);
         if (opened != Opened::Yes) {
             giveUp();
-            if (opened == Opened::Waiting) {
-                WaitForFile(WaitingStartPath::HotKey, g, p, b, path);
+            if (opened == Opened::Missing) {
+                ShowSoundFileNotFound(StartPath::HotKey, g, p, b);
             }
             return true;
         }
-        if (!EnterStartInTable(g, p, b)) {
+        const QString logText = QStringLiteral("(Hot Key) ") + path;
+        const SlotStart start{StartPath::HotKey, QStringLiteral("HotKeyPlaySound"), stateBefore, panelBefore, logText};
+        if (!EnterStartInTable(g, p, b, start)) {
             return giveUp();
         }
-        log_.LogIt(QStringLiteral("(Hot Key) ") + path);
+        log_.LogIt(logText);
         DetermineDuration(g, p, b);
         s_.PlayPosition = 0;
         if (board_.ButtonCustomCue[g][p][b] == QStringLiteral("Y")) {

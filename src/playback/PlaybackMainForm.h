@@ -31,7 +31,6 @@ public:
     void ProcessSoundButton(int slot) override;
     bool StopProcess(const QString& reason) override;
     bool SetVolume(int volume) override;
-    void CancelWaitingStarts() override;
     std::vector<TBitBtnWithColor*> ModeButtonsOn() const override;
 
     // Points the channel-table entries and the playing address of one board address at another.

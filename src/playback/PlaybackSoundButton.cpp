@@ -11,8 +11,6 @@
 #include "platform/Rounding.h"
 #include "playback/PlaybackWindow.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <array>
 
@@ -24,15 +22,7 @@ bool Playback::ProcessSoundButton(int button)
         return true;
     }
     Guarded(QStringLiteral("ProcessSoundButton"), [&] {
-        const int g = sel_.CurrentGroup;
-        const int p = sel_.CurrentPage;
-        // A click on a sound still waiting for its file takes it back, as a click on a playing
-        // sound stops it.
-        if (CancelWaitingStart(g, p, button)) {
-            win_.FocusDummy();
-            return true;
-        }
-        PlaySoundButton(g, p, button);
+        PlaySoundButton(sel_.CurrentGroup, sel_.CurrentPage, button);
         return true;
     });
     return true;
@@ -47,7 +37,7 @@ bool Playback::PlaySoundButton(int g, int p, int button)
 }
 
 // Steps up to the end of the playing sound: true when the click goes on to start button N of
-// page p of group g (the shown page, or the one a waiting start was asked on).
+// page p of group g.
 bool Playback::SoundButtonChecks(int g, int p, int button)
 {
     tracer_.WriteTracer(QStringLiteral("Process Sound Button"));
@@ -121,15 +111,6 @@ bool Playback::StartSoundButton(int g, int p, int button)
 {
     const bool shown = OnDisplay(g, p);
     const QString path = shown ? board_.PageFiles[static_cast<std::size_t>(button)] : board_.ButtonFile[g][p][button];
-    if (!QFileInfo(path).isFile()) {
-        dialogs_.MessageDlg(QStringLiteral("Sound File Not Found"), mtWarning, mbOK);
-        board_.ButtonState[g][p][button] = bstFileMissing;
-        if (shown) {
-            win_.SetPanelColor(button, clFuchsia);
-        }
-        sel_.PlayingButton = 0;
-        return false;
-    }
     ShowNowPlaying(g, p, path);
     sel_.PlayingButton = button;
     sel_.PlayingGroup = g;
@@ -150,16 +131,18 @@ bool Playback::StartSoundButton(int g, int p, int button)
         sel_.PlayingButton = s_.ChannelButton[ChannelSlots];
         return false;
     }
-    const Opened opened = OpenStreams(path, QStringLiteral("ProcessSoundButton"), true);
+    const Opened opened = OpenStreams(path, QStringLiteral("ProcessSoundButton"), true, g, p, button);
     tracer_.WriteTracer(QStringLiteral("ProcessSoundButton, dchannel is ") + QString::number(s_.DecodeStream));
-    if (opened == Opened::Waiting) {
-        WaitForFile(WaitingStartPath::SoundButton, g, p, button, path);
-        return false;
+    if (opened == Opened::Missing) {
+        ShowSoundFileNotFound(StartPath::SoundButton, g, p, button);
+        return giveUp();
     }
     if (opened == Opened::No) {
         return giveUp();
     }
-    if (!EnterStartInTable(g, p, button)) {
+    const SlotStart start{StartPath::SoundButton, QStringLiteral("ProcessSoundButton"), board_.ButtonState[g][p][button],
+                          shown ? win_.PanelColor(button) : clBtnFace, path};
+    if (!EnterStartInTable(g, p, button, start)) {
         return giveUp();
     }
     log_.LogIt(path);

@@ -27,7 +27,7 @@ void Playback::ShowIdleUnlessPlaying()
     }
 }
 
-bool Playback::EnterStartInTable(int group, int page, int button)
+bool Playback::EnterStartInTable(int group, int page, int button, const SlotStart& start)
 {
     const BassHandle handle = s_.CurrentChannel;
     if (!TableChannel(group, page, button)) {
@@ -39,10 +39,8 @@ bool Playback::EnterStartInTable(int group, int page, int button)
         return false;
     }
     ++s_.StartCount;
-    if (!set_.MultiPlay) {
-        // This sound ends any that was still waiting for its file, as it would end it playing.
-        s_.WaitingStarts.clear();
-    }
+    s_.EndedByRefusal = false;
+    s_.ChannelStart[static_cast<std::size_t>(s_.TableChannelPosition)] = start;
     return true;
 }
 
@@ -63,6 +61,11 @@ void Playback::SetStartVolume(int volume)
     s_.CurrentVolume = volume;
     if (s_.TableChannelPosition >= 1 && s_.TableChannelPosition <= ChannelSlots) {
         s_.ChannelVolume[static_cast<std::size_t>(s_.TableChannelPosition)] = volume;
+        if (s_.Paused) {
+            // Started during a pause (a hot key in Multi-Play): the resume gives every slot its
+            // level from before the pause, and this one's is its start volume.
+            s_.ChannelPauseVolume[static_cast<std::size_t>(s_.TableChannelPosition)] = volume;
+        }
     }
 }
 

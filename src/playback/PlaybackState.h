@@ -4,13 +4,12 @@
 // the application; tests build their own. Only the GUI thread touches it.
 #include "audio/Bass.h"
 #include "board/PlayModes.h"
-#include "playback/WaitingStart.h"
+#include "playback/SlotStart.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -39,6 +38,7 @@ struct PlaybackState : PlayModes
     std::array<int, ChannelSlots + 1> ChannelPage{};
     std::array<int, ChannelSlots + 1> ChannelGroup{};
     std::array<int, ChannelSlots + 1> ChannelPauseVolume{};
+    std::array<SlotStart, ChannelSlots + 1> ChannelStart{};
     std::array<int, ChannelSlots + 1> ChannelVolume{};
     std::array<QString, ChannelSlots + 1> ChannelCueFlag{" ", " ", " ", " ", " ", " "};
     std::array<std::int64_t, ChannelSlots + 1> ChannelCueEnd{};
@@ -135,8 +135,7 @@ struct PlaybackState : PlayModes
     // The button a click restarts (PLAY): its stop is no end of a cue entry, which would empty
     // the entry before the restart reads it. Group, page, button; zeros when none.
     std::array<int, 3> RestartingButton{};
-
-    // --- Sounds whose files are still being opened, in the order they were asked for.
-    std::deque<WaitingStart> WaitingStarts;
-    bool StartingWaitingSounds = false;
+    // The sound that just left the table was refused its file: it ends like any sound, but is
+    // not looped again.
+    bool EndedByRefusal = false;
 };

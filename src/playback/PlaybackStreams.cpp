@@ -2,7 +2,6 @@
 // silence and the master volume.
 #include "playback/Playback.h"
 
-#include "audio/ThreadWaitTime.h"
 #include "board/BassErrorText.h"
 #include "board/Board.h"
 #include "board/Selection.h"
@@ -20,10 +19,6 @@
 #include <exception>
 #include <vector>
 
-namespace {
-constexpr std::uint32_t SilenceBlockBytes = 20000;
-constexpr std::chrono::milliseconds MaxSilenceScanWait{20};
-}
 
 std::int64_t Playback::CueBytes(std::int64_t storedBytes) const
 {
@@ -61,22 +56,31 @@ bool Playback::CheckFileType(const QString& path, const QString& prefix)
     return true;
 }
 
-Playback::Opened Playback::OpenStreams(const QString& path, const QString& prefix, bool traceTempoFallback)
+Playback::Opened Playback::OpenStreams(const QString& path, const QString& prefix, bool traceTempoFallback,
+                                       int group, int page, int button)
 {
     s_.CurrentFile = path;
     if (path.isEmpty()) {
         dialogs_.MessageDlg(prefix + QStringLiteral(" - Rallybox problem with file name"), mtError, mbOK);
         return Opened::No;
     }
-    s_.DecodeStream = CreateFileStream(path, BASS_STREAM_DECODE);
+    // A file still being opened (slow storage, a cold start) gives a stream at once that plays
+    // from now on and sounds when its data comes.
+    s_.DecodeStream = CreateFileStream(path, BASS_STREAM_DECODE | BassStreamWaitForFile);
     if (s_.DecodeStream == 0) {
-        if (BASS_ErrorGetCode() == BassError::Busy) {
-            // Slow storage or a cold start: the sound starts when its file is open.
-            tracer_.WriteTracer(prefix + QStringLiteral(" - waiting for the file ") + path);
-            return Opened::Waiting;
+        if (BASS_ErrorGetCode() == BassError::FileMissing) {
+            return Opened::Missing;
         }
         BassErrorFunction(prefix + QStringLiteral(" - StreamCreateFile"), tracer_, dialogs_);
         return Opened::No;
+    }
+    if (BassChannelAwaitingFile(s_.DecodeStream)) {
+        tracer_.WriteTracer(prefix + QStringLiteral(" - waiting for the file ") + path);
+        // Until the file tells its own, the length is the button's stored time; a button with
+        // none gets an hour, so nothing that counts down to the end fires before the file is in.
+        bool silent = true;
+        const int stored = TimeTextToSeconds(board_.ButtonTime[group][page][button], dialogs_, silent);
+        BassChannelSetLengthUntilOpen(s_.DecodeStream, stored > 0 ? stored : 3600);
     }
     // The measuring stream is optional (the decoding stream measures the same): a second open
     // that must wait is not waited for.
@@ -233,42 +237,8 @@ void Playback::GetSilenceLength()
         return;
     }
     tracer_.WriteTracer(QStringLiteral("GetSilenceLength"));
-    const BassHandle scan = CreateFileStream(s_.CurrentFile, BASS_STREAM_DECODE | BassStreamIfAtHand);
-    if (scan == 0) {
-        return;
-    }
-    const int threshold = set_.InstantPlayThreshold;
-    const int quarter = threshold / 4;
-    std::vector<std::int16_t> buffer(SilenceBlockBytes / 2);
-    std::int64_t pos = 0;
-    // The scan reads on the window's thread: on slow storage it skips only the quiet part read
-    // so far rather than hold the window.
-    const BlockedTime blocked;
-    while (BASS_ChannelIsActive(scan) != BassActiveStopped && blocked.elapsed() < MaxSilenceScanWait) {
-        const int got = BASS_ChannelGetData(scan, buffer.data(), SilenceBlockBytes);
-        if (got <= 0) {
-            break;
-        }
-        const int samples = got / 2;
-        int k = 0;
-        while (k < samples && std::abs(static_cast<int>(buffer[static_cast<std::size_t>(k)])) <= threshold) {
-            ++k;
-        }
-        if (k == samples) {
-            pos += got;
-            continue;
-        }
-        int j = k;
-        while (j > 0 && std::abs(static_cast<int>(buffer[static_cast<std::size_t>(j)])) > quarter) {
-            --j;
-        }
-        pos += 2 * j;
-        break;
-    }
-    BASS_StreamFree(scan);
-    tracer_.WriteTracer(QStringLiteral("GetSilenceLength ") + QString::number(pos));
-    if (!BASS_ChannelSetPosition(s_.CurrentChannel, pos)) {
+    // Found where the sound is decoded, when its data is there: the window reads no file for it.
+    if (!BassChannelSkipQuietStart(s_.CurrentChannel, set_.InstantPlayThreshold)) {
         BassErrorFunction(QStringLiteral("GetSilenceLength"), tracer_, dialogs_);
     }
-    s_.PlayPosition = BASS_ChannelGetPosition(s_.CurrentChannel);
 }

@@ -216,6 +216,8 @@ void ProgressionTimerHandler::EndOfSound()
     const Address ended = PlayingAddress();
     const bool stoppedByClick = s_.StoppedByClick;
     s_.StoppedByClick = false;
+    const bool refused = s_.EndedByRefusal;
+    s_.EndedByRefusal = false;
     if (!play_.StopProcess(QStringLiteral("EndSound"))) {
         // A click inside the stop's pump started or stopped a sound: that settles what plays.
         return;
@@ -223,7 +225,7 @@ void ProgressionTimerHandler::EndOfSound()
     if (stoppedByClick) {
         return;
     }
-    if (!s_.PlayListRunning && !s_.lHKPlaying && s_.LoopMode) {
+    if (!s_.PlayListRunning && !s_.lHKPlaying && s_.LoopMode && !refused) {
         LoopReplay(ended);
         return;
     }

@@ -77,7 +77,9 @@ protected:
     }
     std::string tone(const std::string& name, int rate, int channels, int frames, bool floating = false)
     {
-        made_.push_back(WriteToneWav(name, rate, channels, frames, floating));
+        // A name of its own in every run: a file refused a moment ago is refused again at once.
+        static int made = 0;
+        made_.push_back(WriteToneWav(std::to_string(++made) + "-" + name, rate, channels, frames, floating));
         return made_.back();
     }
     std::vector<std::string> made_;
@@ -225,6 +227,64 @@ TEST_F(EngineFileLimits, AnOpenThatTakesLongGoesOnInTheBackgroundAndAPaddedFileI
     const BassHandle next = BASS_StreamCreateFile(false, tone("next.wav", 44100, 2, 4000).c_str(), 0, 0, 0);
     EXPECT_NE(next, 0u);
     BASS_StreamFree(next);
+}
+
+TEST_F(EngineFileLimits, AStreamThatMayWaitForItsFilePlaysStalledThenSoundsOrEndsWithTheReason)
+{
+    BASS_SetConfig(BassConfigFileOpenWait, 0);
+    const std::string good = tone("stalled.wav", 48000, 2, 48000);
+    BassHandle h = 0;
+    {
+        HeldOpens storage;
+        h = BASS_StreamCreateFile(false, good.c_str(), 0, 0, BassStreamWaitForFile);
+        ASSERT_NE(h, 0u);
+        EXPECT_TRUE(BassChannelAwaitingFile(h));
+        ASSERT_TRUE(BassChannelSetLengthUntilOpen(h, 2.0));
+        EXPECT_EQ(BASS_ChannelGetLength(h), 2 * 44100 * 4) << "the stand-in at the provisional rate";
+        ASSERT_TRUE(BASS_ChannelPlay(h, false));
+        ASSERT_TRUE(BASS_ChannelSetPosition(h, 1000 * 4)) << "kept for when the data comes";
+        EXPECT_EQ(BASS_ChannelIsActive(h), BassActivePlaying);
+        // Held longer than a decoder may work on a file: waiting for storage is no work.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(Peak(Render(kRate / 10), 2, 0, 0, kRate / 10), 0.0f);
+        EXPECT_EQ(BASS_ChannelGetPosition(h), 1000 * 4);
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (BassChannelAwaitingFile(h) && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(BassChannelFileError(h), 0);
+    EXPECT_NEAR(Peak(Render(kRate / 10), 2, 0, kRate / 20, kRate / 10), 0.5f, 0.01f);
+    // From the kept place on, at the file's own rate: 4410 output frames are 4800 of the file's.
+    EXPECT_NEAR(static_cast<double>(BASS_ChannelGetPosition(h)) / 4, 1000 + 4800, 64);
+    EXPECT_NEAR(BASS_ChannelBytes2Seconds(h, BASS_ChannelGetLength(h)), 1.0, 1e-6);
+    BASS_StreamFree(h);
+
+    // Storage that never delivers: after its bound the stream ends with the file-open error.
+    SetAudioFileStorageWait(std::chrono::milliseconds(200));
+    const std::string lost = tone("lost.wav", 44100, 2, 4000);
+    {
+        HeldOpens never;
+        h = BASS_StreamCreateFile(false, lost.c_str(), 0, 0, BassStreamWaitForFile);
+        ASSERT_NE(h, 0u);
+        ASSERT_TRUE(BASS_ChannelPlay(h, false));
+        while (BassChannelFileError(h) == 0 && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(BassChannelFileError(h), BassError::FileOpen);
+        Render(kRate / 10);
+        EXPECT_EQ(BASS_ChannelIsActive(h), BassActiveStopped);
+        BASS_StreamFree(h);
+    }
+    SetAudioFileStorageWait(std::chrono::seconds(10));
+
+    // No file by that name: "not found" for a stream that may wait, the open error for others.
+    BASS_SetConfig(BassConfigFileOpenWait, BassOpenWaitUntilDone);
+    const std::string missing = good + ".gone";
+    EXPECT_EQ(BASS_StreamCreateFile(false, missing.c_str(), 0, 0, BassStreamWaitForFile), 0u);
+    EXPECT_EQ(BASS_ErrorGetCode(), BassError::FileMissing);
+    EXPECT_EQ(BASS_StreamCreateFile(false, missing.c_str(), 0, 0, 0), 0u);
+    EXPECT_EQ(BASS_ErrorGetCode(), BassError::FileOpen);
 }
 
 TEST_F(EngineFileLimits, AWavOverwrittenInPlaceWhilePlayingFadesOutInsteadOfPlayingTheNewBytes)

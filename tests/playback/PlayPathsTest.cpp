@@ -207,9 +207,11 @@ TEST_F(PlayPaths, InstantPlayStartsOnTheQuietSampleBeforeTheAttack)
     WriteWavSamples(path, 2, samples);
     AssignFile(1, path);
     play_->ProcessSoundButton(1);
-    // Sample index 40001 holds the 60 just before the steps over 125: byte 80002, frame 20000.
-    EXPECT_EQ(state_.PlayPosition / 4, 20000);
-    EXPECT_TRUE(TraceText().contains(QStringLiteral(" - GetSilenceLength 80002\r\n")));
+    // The quiet part is found where the sound is decoded: the first period played starts at the
+    // 60 just before the steps over 125, frame 20000.
+    Render(kPumpFrames);
+    EXPECT_EQ(BASS_ChannelGetPosition(state_.CurrentChannel) / 4, 20000 + kPumpFrames);
+    EXPECT_TRUE(TraceText().contains(QStringLiteral(" - GetSilenceLength\r\n")));
 }
 
 TEST_F(PlayPaths, ACueEndPastTheFilesEndPlaysToTheEnd)

@@ -6,13 +6,18 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 
 class HeldOpens
 {
 public:
-    HeldOpens()
+    // Holds every open, or only those of the file named (the others go through).
+    explicit HeldOpens(const std::string& only = {})
     {
-        SetAudioFileOpenGate([latch = latch_] {
+        SetAudioFileOpenGate([latch = latch_, only](const std::string& path) {
+            if (!only.empty() && path != only) {
+                return;
+            }
             std::unique_lock lock(latch->mutex);
             latch->changed.wait(lock, [&] { return latch->released; });
         });
