@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks that the scripts keep the user's things: a sound server the tests did not start still
-# answers after them.
+# Checks that the start and test scripts keep the user's things: a sound server the tests did not
+# start still answers after them, and start.sh keeps the program folder outside the build tree.
 # Exits non-zero on any failure.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,4 +26,10 @@ else
   echo "scripts check: no sound server could be started; the sound-server check is skipped"
 fi
 
+where="$(env -u RALLYBOX_HOME -u XDG_DATA_HOME HOME="$work/home" bash "$root/scripts/start.sh" --where)"
+case "$where/" in
+"$root/build/"*) fail "start.sh keeps the program folder in the build tree: $where" ;;
+esac
+[ "$where" = "$work/home/.local/share/Rallybox" ] ||
+  fail "start.sh does not use the user's data folder: $where"
 echo "scripts check: passed"
