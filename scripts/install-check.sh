@@ -9,9 +9,10 @@ type="${1:-RelWithDebInfo}"
 build="$root/build/$type"
 work="$(mktemp -d /tmp/rbx-install-check.XXXXXX)"
 prefix="$work/prefix"
-started_pulse=0
+# shellcheck source=private-pulse.sh
+source "$root/scripts/private-pulse.sh"
 cleanup() {
-  if [ "$started_pulse" = 1 ]; then stop_private_pulse; fi
+  stop_private_pulse
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,11 +37,7 @@ if command -v desktop-file-validate >/dev/null 2>&1; then
   desktop-file-validate "$prefix/share/applications/rallybox.desktop" || fail "the desktop entry is not valid"
 fi
 
-# shellcheck source=private-pulse.sh
-source "$root/scripts/private-pulse.sh"
-if ! pactl info >/dev/null 2>&1; then
-  start_private_pulse && started_pulse=1 || echo "install check: no sound server; the program plays on no device"
-fi
+start_private_pulse || echo "install check: no sound server; the program plays on no device"
 
 mkdir -p "$work/board" "$work/data"
 set_file="$(bash "$root/scripts/demo-board.sh" "$work/board")"

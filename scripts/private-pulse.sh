@@ -1,5 +1,9 @@
 # Sourced by the run and test scripts: starts a private PulseAudio daemon with a null sink when
 # the machine has no sound server, so ALSA's default device (and PortAudio with it) reaches it.
+# stop_private_pulse ends only the server this shell started (its runtime folder is kept here):
+# the user's own is never touched.
+rbx_private_pulse_dir=""
+
 start_private_pulse() {
   if pactl info >/dev/null 2>&1; then
     return 0
@@ -11,6 +15,7 @@ start_private_pulse() {
   pulseaudio --daemonize=yes --exit-idle-time=-1 --system=false --disallow-exit \
     -n --load="module-native-protocol-unix" --load="module-null-sink sink_name=rbx_null" \
     --load="module-always-sink" >/dev/null 2>&1 || return 1
+  rbx_private_pulse_dir="$XDG_RUNTIME_DIR"
   for _ in $(seq 1 50); do
     pactl info >/dev/null 2>&1 && break
     sleep 0.1
@@ -32,5 +37,8 @@ server_realtime() {
 }
 
 stop_private_pulse() {
-  pulseaudio --kill >/dev/null 2>&1 || true
+  [ -n "$rbx_private_pulse_dir" ] || return 0
+  XDG_RUNTIME_DIR="$rbx_private_pulse_dir" PULSE_RUNTIME_PATH="$rbx_private_pulse_dir/pulse" \
+    pulseaudio --kill >/dev/null 2>&1 || true
+  rbx_private_pulse_dir=""
 }

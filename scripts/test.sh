@@ -9,11 +9,16 @@ fi
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 
-# A private sound server with a null sink, so the end-to-end audio tests have a real output device.
+# A private sound server with a null sink, so the end-to-end audio tests have a real output device;
+# stopped at the end, also after a failed build, only when it was started here.
 source "$root/scripts/private-pulse.sh"
+trap stop_private_pulse EXIT
 start_private_pulse || echo "warning: no private PulseAudio server; device tests will be skipped"
 
 status=0
+# The scripts keep the user's things: their sound server, their shows.
+echo "=== Scripts check"
+bash "$root/scripts/scripts-check.sh" || status=1
 for type in RelWithDebInfo Asan; do
   echo "=== Build and test: $type"
   if [ "$type" = "RelWithDebInfo" ]; then
@@ -56,5 +61,4 @@ for type in RelWithDebInfo Asan; do
     bash "$root/scripts/bench-figures.sh" "$type" || status=1
   fi
 done
-stop_private_pulse || true
 exit $status

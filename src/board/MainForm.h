@@ -570,6 +570,8 @@ private:
     void ResetEveryPage();
     // MainFormSetFileCommands.cpp
     void EraseBoardDisplay();
+    // The New commands, once asked: SetFileName becomes the program folder's "newfile.set", which
+    // is loaded, and then the board is erased (volumes, loops and colours stay as loaded).
     bool NewBoard(bool fromMenu);
     bool AskSaveBeforeOpen(const QString& routine);
     void FocusDummy();

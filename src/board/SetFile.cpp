@@ -21,14 +21,6 @@ QString SetFile::NewSetFileName() const
     return QDir(programFolder_).filePath(QStringLiteral("newfile.set"));
 }
 
-bool SetFile::NewSet()
-{
-    board_.SetFileName = NewSetFileName();
-    const bool loaded = LoadSetFile();
-    board_.EraseBoard();
-    return loaded;
-}
-
 void SetFile::TraceBadValue(const QString& section, const QString& key, const QString& value)
 {
     tracer_.WriteTracer(

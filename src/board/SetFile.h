@@ -33,10 +33,6 @@ public:
     // A set file that could not be read is left alone (false).
     bool SaveActivityFile(bool exiting = false);
 
-    // The data side of the New commands: SetFileName becomes the program folder's "newfile.set",
-    // which is loaded, and then the board is erased (volumes, loops and colours stay as loaded).
-    bool NewSet();
-
     QString DefaultSetFileName() const;
     QString NewSetFileName() const;
 

@@ -30,7 +30,9 @@ bool Playback::PlayList()
         bool rearmed = false;
         const bool pageShuffle =
             board_.PageShuffle[sel_.PlayingGroup][sel_.PlayingPage] == QStringLiteral("T");
-        started = (ShuffleAllOn() || pageShuffle) ? ShufflePlayList(rearmed) : WalkPlayList(rearmed);
+        started = (ShuffleAllOn() || pageShuffle)
+                      ? ShuffleDraw(sel_.PlayingGroup, sel_.PlayingPage, ListStartStyle::PlayList())
+                      : WalkPlayList(rearmed);
         return true;
     });
     return started;
@@ -87,18 +89,25 @@ bool Playback::WalkPlayList(bool& rearmed)
 }
 
 // A shuffle page, or the whole group with Shuffle All: a uniform draw over the buttons that may
-// play; none left ends the list (after one re-arm of a shuffle page in Loop mode).
-bool Playback::ShufflePlayList(bool& rearmed)
+// play, a missing file turned played and the draw going on; none left ends the list (after one
+// re-arm of a shuffle page in Loop mode).
+bool Playback::ShuffleDraw(int group, int page, const ListStartStyle& style)
 {
-    const ListStartStyle style = ListStartStyle::PlayList();
+    const auto trace = [&](const QString& text) {
+        if (!text.isEmpty()) {
+            tracer_.WriteTracer(text);
+        }
+    };
+    const int g = group;
+    bool rearmed = false;
     std::vector<int> tried;
     std::vector<std::pair<int, int>> triedAll;
     // Every draw either starts a sound or adds its button to the tried list, so this ends.
     for (int draw = 0; draw <= ButtonCount * PageButtonCount + 1; ++draw) {
-        const int g = sel_.PlayingGroup;
-        int p = sel_.PlayingPage;
+        int p = page;
         int b = 0;
         if (ShuffleAllOn()) {
+            trace(style.shuffleAllDrawTrace);
             const auto candidates = ShuffleAllCandidates(g, triedAll);
             if (candidates.empty()) {
                 break;
@@ -109,6 +118,7 @@ bool Playback::ShufflePlayList(bool& rearmed)
             b = pick.second;
             triedAll.push_back(pick);
         } else {
+            trace(style.shuffleDrawTrace);
             const auto candidates = ShuffleCandidates(g, p, tried);
             if (candidates.empty()) {
                 if (s_.LoopMode && !rearmed) {
@@ -116,11 +126,20 @@ bool Playback::ShufflePlayList(bool& rearmed)
                     RearmPage(g, p, false);
                     continue;
                 }
-                break;
+                trace(style.shuffleSpentTrace);
+                EndPlayList(style.shuffleSpentLeavingTrace);
+                return false;
             }
             b = candidates[static_cast<std::size_t>(Random().Next(static_cast<int>(candidates.size())))];
             tried.push_back(b);
+            if (!style.shufflePickTrace.isEmpty()) {
+                trace(style.shufflePickTrace);
+                trace(QStringLiteral("Page Group Clicked is ") + QString::number(g));
+                trace(QStringLiteral("Page Clicked is ") + QString::number(p));
+                trace(QStringLiteral("Button Processed is ") + QString::number(b));
+            }
         }
+        sel_.PlayingGroup = g;
         sel_.PlayingPage = p;
         sel_.PlayingButton = b;
         sel_.CurrentButton = b;

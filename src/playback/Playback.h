@@ -167,7 +167,8 @@ private:
                                                           const std::vector<std::pair<int, int>>& tried) const;
     bool ListButtonQualifies(int group, int page, int button, bool skipPlayed) const;
     bool WalkPlayList(bool& rearmed);
-    bool ShufflePlayList(bool& rearmed);
+    // The shuffle draw of the list and of Next, from the group and page given.
+    bool ShuffleDraw(int group, int page, const ListStartStyle& style);
     bool NextShuffleDraw();
     RandomSource& Random() { return random_ != nullptr ? *random_ : ownRandom_; }
     // Shuffle All is the second state of Shuffle: a page shown without Shuffle ends it too.

@@ -116,13 +116,17 @@ TEST_F(MainFormCommandsTest, LockedBoardIgnoresTheMenuCommands)
     EXPECT_EQ(board.SetFileName, setPath);
 }
 
-TEST_F(MainFormCommandsTest, NewSetAsksAndErasesTheBoardKeepingColours)
+TEST_F(MainFormCommandsTest, NewSetAsksAndErasesTheBoardKeepingVolumesLoopsAndColours)
 {
     form->NewSet1->trigger(); // unanswered: No
     EXPECT_EQ(dialogs.Calls().back().text,
               QStringLiteral("This action will erase all your sound buttons, do you wish to continue?"));
     EXPECT_EQ(board.PageName[1][1], QStringLiteral("Warmup"));
 
+    // The program folder's "newfile.set" is the template the new board starts from.
+    WriteText(PathOf(QStringLiteral("newfile.set")),
+              "[PageE2]\r\nPageName=Template\r\nPagePlay=T\r\nPageColor=clRed\r\nc1=Cap\r\ns1=/x.wav\r\n"
+              "v1=55\r\nL1=L\r\nco1=clAqua\r\nactivity1=4\r\nci1=Y\r\ncs1=5\r\n");
     dialogs.QueueResult(mrYes);
     AsPushButton(form->NewButton)->click();
     EXPECT_EQ(board.SetFileName, PathOf(QStringLiteral("newfile.set")));
@@ -130,6 +134,18 @@ TEST_F(MainFormCommandsTest, NewSetAsksAndErasesTheBoardKeepingColours)
     EXPECT_TRUE(board.ButtonCaption[1][1][1].isEmpty());
     EXPECT_EQ(form->ButtonPanels[2]->Color(), clTeal);
     EXPECT_EQ(form->ButtonMemos[1]->text(), QString());
+    EXPECT_EQ(board.PageName[5][2], QString());
+    EXPECT_EQ(board.PagePlay[5][2], QString());
+    EXPECT_EQ(board.PageColor[5][2], clRed);
+    const TSoundButtonCell c = board.Cell(5, 2, 1);
+    EXPECT_EQ(c.ButtonCaption, QString());
+    EXPECT_EQ(c.ButtonFile, QString());
+    EXPECT_EQ(c.ButtonCustomCue, QString());
+    EXPECT_EQ(c.ButtonState, bstUnplayed);
+    EXPECT_EQ(c.ButtonCueStart, 0);
+    EXPECT_EQ(c.ButtonVolume, QStringLiteral("55"));
+    EXPECT_EQ(c.ButtonLoop, QStringLiteral("L"));
+    EXPECT_EQ(c.ButtonCustomColor, clAqua);
 }
 
 TEST_F(MainFormCommandsTest, BackupsAsksToSaveAChangedBoardAndKeepsTheSetFileName)

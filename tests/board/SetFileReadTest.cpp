@@ -201,28 +201,6 @@ TEST_F(SetFileReadTest, ABinaryFileGivesAnEmptyBoardAnErrorAndIsNeverOverwritten
     EXPECT_EQ(ReadBytes(board.SetFileName), binary);
 }
 
-TEST_F(SetFileReadTest, NewSetErasesTheBoardButKeepsVolumesLoopsAndColours)
-{
-    WriteBytes(PathOf("newfile.set"),
-               Crlf("[PageE2]\nPageName=Template\nPagePlay=T\nPageColor=clRed\n"
-                    "c1=Cap\ns1=/x.wav\nv1=55\nL1=L\nco1=clAqua\nactivity1=4\nci1=Y\ncs1=5\n"));
-    board.SetFileName = PathOf("current.set");
-    ASSERT_TRUE(setFile->NewSet());
-    EXPECT_EQ(board.SetFileName, PathOf("newfile.set"));
-    EXPECT_EQ(board.PageName[5][2], "");
-    EXPECT_EQ(board.PagePlay[5][2], "");
-    EXPECT_EQ(board.PageColor[5][2], clRed);
-    const TSoundButtonCell c = board.Cell(5, 2, 1);
-    EXPECT_EQ(c.ButtonCaption, "");
-    EXPECT_EQ(c.ButtonFile, "");
-    EXPECT_EQ(c.ButtonCustomCue, "");
-    EXPECT_EQ(c.ButtonState, bstUnplayed);
-    EXPECT_EQ(c.ButtonCueStart, 0);
-    EXPECT_EQ(c.ButtonVolume, "55");
-    EXPECT_EQ(c.ButtonLoop, "L");
-    EXPECT_EQ(c.ButtonCustomColor, clAqua);
-}
-
 TEST_F(SetFileReadTest, AFileChangedAfterItWasReadAheadIsReadAgain)
 {
     board.SetFileName = PathOf("ahead.set");
