@@ -135,6 +135,18 @@ TEST_F(ShellDrop, AFileWhoseNameHoldsALineBreakIsRefusedAndTheOthersArePlaced)
                     broken + QStringLiteral("\r\rRename the file and add it again.")});
 }
 
+TEST_F(ShellDrop, AFileOfATypeThatDoesNotPlayIsRefusedWithThePlayPathsTextAndTheOthersArePlaced)
+{
+    NamePage(1, 1, QStringLiteral("P"));
+    ShowPage(1, 1);
+    const QString theme = WriteWav(QStringLiteral("bell.oga"), 100);
+    const QString good = WriteWav(QStringLiteral("good.flac"), 100);
+    drop->WMDropFiles({theme, good});
+    EXPECT_EQ(board.ButtonFile[1][1][1], good);
+    EXPECT_TRUE(Board::IsBlank(board.ButtonCaption[1][1][2]));
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Error - Rallybox does not play files of type OGA")});
+}
+
 TEST_F(ShellDrop, LongPathsAndBlankCaptionsAreHandledWhole)
 {
     NamePage(1, 1, QStringLiteral("P"));
