@@ -183,7 +183,7 @@ void KeepRaised(Role role)
     struct Kept
     {
         bool asked = false;
-        bool realTime = false;    // was in the real-time class when last seen
+        bool realTime = false;         // was in the real-time class when last seen
         std::int64_t movedBackMs = -1; // when the watchdog's move back was first seen
     };
     thread_local Kept kept;

@@ -10,8 +10,8 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -54,8 +54,8 @@ void TForm1::BuildGameClocks()
     const int height = metrics.height();
     const QSize buttonSize(metrics.horizontalAdvance(QStringLiteral("Reset")) + 8, height);
     auto build = [&](const QString& panelName, const QString& caption, const QString& timeName,
-                     const QString& initial, const QString& startName, const QString& resetName, QLabel*& time,
-                     TBitBtnWithColor*& startStop, TBitBtnWithColor*& reset) {
+                     const QString& initial, const QString& startName, const QString& resetName,
+                     QLabel*& time, TBitBtnWithColor*& startStop, TBitBtnWithColor*& reset) {
         auto* panel = new TColorPanel(corner);
         panel->setObjectName(panelName);
         panel->SetColor(clBlack);
@@ -64,7 +64,8 @@ void TForm1::BuildGameClocks()
         row->setSpacing(2);
         row->addWidget(WhiteLabel(panel, panelName + QStringLiteral("Label"), caption,
                                   metrics.horizontalAdvance(QStringLiteral("Game Clock:")) + 2));
-        time = WhiteLabel(panel, timeName, initial, metrics.horizontalAdvance(QStringLiteral("0:00:000")) + 2);
+        time =
+            WhiteLabel(panel, timeName, initial, metrics.horizontalAdvance(QStringLiteral("0:00:000")) + 2);
         time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row->addWidget(time);
         startStop = WhiteButton(panel, startName, QStringLiteral("Start"), buttonSize);
@@ -78,9 +79,10 @@ void TForm1::BuildGameClocks()
                            QStringLiteral("GameClockTime"), QStringLiteral("00:00"),
                            QStringLiteral("GameClockStartStopButton"), QStringLiteral("GameClockResetButton"),
                            GameClockTime, GameClockStartStopButton, GameClockResetButton);
-    TimerPanel = build(QStringLiteral("TimerPanel"), QStringLiteral("Timer:"), QStringLiteral("TimerTime"),
-                       QStringLiteral("00:000"), QStringLiteral("TimerStartStopButton"),
-                       QStringLiteral("StopWatchResetButton"), TimerTime, TimerStartStopButton, StopWatchResetButton);
+    TimerPanel =
+        build(QStringLiteral("TimerPanel"), QStringLiteral("Timer:"), QStringLiteral("TimerTime"),
+              QStringLiteral("00:000"), QStringLiteral("TimerStartStopButton"),
+              QStringLiteral("StopWatchResetButton"), TimerTime, TimerStartStopButton, StopWatchResetButton);
     auto* row = new QHBoxLayout(corner);
     row->setContentsMargins(0, 0, 2, 0);
     row->setSpacing(2);

@@ -98,8 +98,8 @@ void RemoveStaleTempFiles(const QByteArray& target)
     while (const dirent* entry = ::readdir(folder)) {
         struct stat info = {};
         if (IsTempNameOf(entry->d_name, targetName) &&
-            ::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-            info.st_mtime < staleBefore) {
+            ::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_mtime < staleBefore) {
             ::unlinkat(::dirfd(folder), entry->d_name, 0);
         }
     }
@@ -140,7 +140,8 @@ bool LinkBeside(int fd, const QByteArray& target, QByteArray& tempName)
 // The new file takes the old one's permissions; a new name keeps what the umask gives.
 bool WriteAndSync(int fd, const QByteArray& bytes, const struct stat* old)
 {
-    return (old == nullptr || ::fchmod(fd, old->st_mode & 07777) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    return (old == nullptr || ::fchmod(fd, old->st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
+           ::fsync(fd) == 0;
 }
 
 // The rename's own entry reaches the disk with the folder's sync; a file system that cannot

@@ -131,10 +131,12 @@ TEST_F(ShellDrop, AFileWhoseNameHoldsALineBreakOrWhoseTypeDoesNotPlayIsRefusedAn
     drop->WMDropFiles({broken, theme, good});
     EXPECT_EQ(board.ButtonFile[1][1][1], good);
     EXPECT_TRUE(Board::IsBlank(board.ButtonCaption[1][1][2]));
-    EXPECT_EQ(dialogs.Texts(),
-              QStringList({QStringLiteral("This file's name holds a line break, which a set file cannot keep:\r\r") +
-                               broken + QStringLiteral("\r\rRename the file and add it again."),
-                           QStringLiteral("Error - Rallybox does not play files of type OGA")}));
+    const QString lineBreakText =
+        QStringLiteral("This file's name holds a line break, which a set file cannot keep:\r\r") + broken +
+        QStringLiteral("\r\rRename the file and add it again.");
+    EXPECT_EQ(
+        dialogs.Texts(),
+        QStringList({lineBreakText, QStringLiteral("Error - Rallybox does not play files of type OGA")}));
 }
 
 TEST_F(ShellDrop, LongPathsAndBlankCaptionsAreHandledWhole)

@@ -262,7 +262,8 @@ TEST(IniFileDeathTest, AKillDuringASaveLeavesNothingBesideTheFileAndWhatAnOlderO
         WriteAll(dir.filePath(name), "left");
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
     ASSERT_TRUE(ReplaceFile(path, "new"));
     EXPECT_EQ(ReadAll(path), "new");
