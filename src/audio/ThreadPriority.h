@@ -57,7 +57,8 @@ const System& Kernel();
 int PriorityFor(Role role, long rtprioLimit);
 
 // Raises the thread (tid 0: the calling thread) as far as the system allows it, as above, the
-// broker apart. Any thread may call it; it never blocks.
+// broker apart. Any thread may call it; it never blocks (a thread that raises itself sleeps 0.1 ms,
+// which restarts the kernel's count of its run).
 Outcome Raise(Role role, pid_t tid = 0, const System& system = Kernel());
 
 // For the loop of a thread that keeps the sound going: raises the calling thread at its first
