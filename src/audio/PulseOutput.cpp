@@ -340,9 +340,9 @@ void PulseOutput::fill(std::size_t bytes)
     if (!running_.load() || idle_.parked() || bytes == 0) {
         return;
     }
-    if (!raised_ && pa_threaded_mainloop_in_thread(loop_) != 0) {
-        ThreadPriority::Raise(ThreadPriority::Role::Output);
-        raised_ = true;
+    // The mainloop thread's only: a caller's thread that fills keeps its priority.
+    if (pa_threaded_mainloop_in_thread(loop_) != 0) {
+        ThreadPriority::KeepRaised(ThreadPriority::Role::Output);
     }
     void* data = nullptr;
     if (pa_stream_begin_write(stream_, &data, &bytes) < 0 || data == nullptr) {

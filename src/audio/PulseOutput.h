@@ -80,7 +80,6 @@ private:
     std::string serverSocket_;            // the server's socket where it is on this machine
     bool opened_ = false;                 // open() succeeded: from then on a lost server is waited for
     std::unique_ptr<NullOutput> standIn_; // renders while the server is away
-    bool raised_ = false; // mainloop thread's: a caller's thread that fills keeps its priority
     int restarts_ = 0;
     OutputIdle idle_;
     std::atomic<bool> running_{false};

@@ -119,8 +119,8 @@ bool StreamFeeder::fillAll()
 
 void StreamFeeder::run()
 {
-    ThreadPriority::Raise(ThreadPriority::Role::Feeder);
     while (running_.load()) {
+        ThreadPriority::KeepRaised(ThreadPriority::Role::Feeder);
         if (fillAll()) {
             continue; // a stream is still short of its read-ahead: another pass at once
         }

@@ -1,13 +1,17 @@
 #include "audio/ThreadPriority.h"
 
+#include "audio/RunawayWatchdog.h"
+
 #include <dirent.h>
+#include <pthread.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,26 +23,11 @@
 
 namespace ThreadPriority {
 namespace {
-std::atomic<int> watchdogTrips{0};
 std::atomic<Broker> broker{nullptr};
 
 pid_t Self(pid_t tid)
 {
     return tid == 0 ? gettid() : tid;
-}
-
-// On Linux sched_setscheduler and getrlimit are plain system calls, safe in a signal handler.
-// The kernel raised the soft limit by a second before the signal; it goes back, or the next
-// overrun would meet the hard limit (the end of the process) first.
-void Demote(int)
-{
-    const int saved = errno;
-    sched_param ordinary{};
-    sched_setscheduler(0, SCHED_OTHER, &ordinary);
-    const rlimit limit{static_cast<rlim_t>(kRtSoftUs), static_cast<rlim_t>(kRtHardUs)};
-    setrlimit(RLIMIT_RTTIME, &limit);
-    watchdogTrips.fetch_add(1, std::memory_order_relaxed);
-    errno = saved;
 }
 
 long KernelRtprioLimit()
@@ -52,10 +41,29 @@ long KernelRtprioLimit()
 
 bool KernelSetRealTime(pid_t tid, int priority)
 {
+    const bool self = tid == gettid();
+    if (self) {
+        // The watchdog's signal then reaches this thread itself when it runs away (the sound
+        // server client's thread keeps every signal out).
+        sigset_t watchdog;
+        sigemptyset(&watchdog);
+        sigaddset(&watchdog, SIGXCPU);
+        pthread_sigmask(SIG_UNBLOCK, &watchdog, nullptr);
+    }
     sched_param param{};
     param.sched_priority = priority;
     // Reset-on-fork: a process the program starts never inherits the class.
-    return sched_setscheduler(tid, SCHED_FIFO | SCHED_RESET_ON_FORK, &param) == 0;
+    if (sched_setscheduler(tid, SCHED_FIFO | SCHED_RESET_ON_FORK, &param) != 0) {
+        return false;
+    }
+    if (self) {
+        // The kernel zeroes a thread's run without sleeping only when it wakes in the real-time
+        // class: raised again after the watchdog, the thread would still carry the run it was
+        // moved back for, and meet the limit at once. A short sleep starts the count afresh.
+        const timespec pause{0, 100000};
+        nanosleep(&pause, nullptr);
+    }
+    return true;
 }
 
 bool KernelIsRealTime(pid_t tid, int* priority)
@@ -94,35 +102,6 @@ bool KernelRaiseGroup(int nice)
     return ok;
 }
 
-bool KernelArmWatchdog()
-{
-    // One handler for the process, whichever copy of this file installs it first.
-    struct sigaction current{};
-    if (sigaction(SIGXCPU, nullptr, &current) == 0 && current.sa_handler != SIG_DFL &&
-        current.sa_handler != SIG_IGN) {
-        return true;
-    }
-    struct sigaction demote{};
-    demote.sa_handler = &Demote;
-    sigemptyset(&demote.sa_mask);
-    demote.sa_flags = SA_RESTART;
-    if (sigaction(SIGXCPU, &demote, nullptr) != 0) {
-        return false;
-    }
-    rlimit limit{};
-    if (getrlimit(RLIMIT_RTTIME, &limit) != 0) {
-        return false;
-    }
-    limit.rlim_cur = static_cast<rlim_t>(kRtSoftUs);
-    if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max > static_cast<rlim_t>(kRtHardUs)) {
-        limit.rlim_max = static_cast<rlim_t>(kRtHardUs);
-    }
-    if (limit.rlim_cur > limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-    }
-    return setrlimit(RLIMIT_RTTIME, &limit) == 0;
-}
-
 const char* NameOf(Role role)
 {
     return role == Role::Output ? "rbx-output" : "rbx-feeder";
@@ -158,7 +137,7 @@ std::vector<std::pair<pid_t, Role>> SoundThreads()
 const System& Kernel()
 {
     static const System kernel{&KernelRtprioLimit, &KernelSetRealTime, &KernelIsRealTime,
-                               &KernelSetNice,     &KernelRaiseGroup,  &KernelArmWatchdog};
+                               &KernelSetNice,     &KernelRaiseGroup,  &RunawayWatchdog::Arm};
     return kernel;
 }
 
@@ -199,9 +178,49 @@ Outcome Raise(Role role, pid_t tid, const System& system)
     return outcome;
 }
 
+void KeepRaised(Role role)
+{
+    struct Kept
+    {
+        bool asked = false;
+        bool realTime = false;         // was in the real-time class when last seen
+        std::int64_t movedBackMs = -1; // when the watchdog's move back was first seen
+    };
+    thread_local Kept kept;
+    if (!kept.asked) {
+        kept.asked = true;
+        kept.realTime = Raise(role).granted == Granted::RealTime;
+        return;
+    }
+    const int policy = sched_getscheduler(0) & ~SCHED_RESET_ON_FORK;
+    if (policy == SCHED_FIFO || policy == SCHED_RR) {
+        kept.realTime = true; // also when the broker granted it later
+        kept.movedBackMs = -1;
+        return;
+    }
+    if (!kept.realTime) {
+        return; // never granted: nothing was taken back
+    }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const std::int64_t nowMs = static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    if (kept.movedBackMs < 0) {
+        kept.movedBackMs = nowMs;
+        return;
+    }
+    if (nowMs - kept.movedBackMs < kRaiseAgainAfterMs) {
+        return;
+    }
+    kept.movedBackMs = -1;
+    kept.realTime = Raise(role).granted == Granted::RealTime;
+    if (!kept.realTime) {
+        AskBrokerInBackground();
+    }
+}
+
 int WatchdogTrips()
 {
-    return watchdogTrips.load(std::memory_order_relaxed);
+    return RunawayWatchdog::Trips();
 }
 
 void SetBroker(Broker ask)
@@ -220,12 +239,15 @@ void AskBrokerInBackground()
     std::thread([ask] {
         const System& system = Kernel();
         if (!system.armWatchdog()) {
-            return; // the broker grants nothing to a process without the bound
+            return; // no thread is made real-time without the watchdog
         }
         const long limit = system.rtprioLimit();
         for (const auto& [tid, role] : SoundThreads()) {
             int priority = 0;
             if (!system.isRealTime(tid, &priority)) {
+                if (!RunawayWatchdog::BoundForBroker()) {
+                    return;
+                }
                 ask(getpid(), tid, PriorityFor(role, limit));
             }
         }

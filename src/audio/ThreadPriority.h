@@ -13,8 +13,9 @@
 //   3. else the raised niceness, and the process's own scheduling group's weight raised
 //      (/proc/self/autogroup) where RLIMIT_NICE allows it.
 // A real-time thread's work between two sleeps is bounded by RLIMIT_RTTIME: past the soft limit
-// the kernel sends the thread SIGXCPU and the watchdog's handler moves it back to the ordinary
-// class, so a runaway can never starve the window.
+// the watchdog (audio/RunawayWatchdog.h) moves the thread that ran away back to the ordinary
+// class, so a runaway can never starve the window nor end the program; the thread asks again a
+// quiet while later (KeepRaised).
 namespace ThreadPriority {
 enum class Role { Output, Feeder };
 enum class Granted { RealTime, Nice, Unchanged };
@@ -24,10 +25,12 @@ constexpr int kRaisedNice = -10;
 // output above the feeder, so that a render is never queued behind a decode.
 constexpr int kOutputPriority = 10;
 constexpr int kFeederPriority = 9;
-// Real-time CPU a thread may use without sleeping: the soft limit demotes it, the hard one (the
-// most the common broker accepts) would end the process and is never reached.
+// Real-time CPU a thread may use without sleeping: the soft limit demotes it; the hard one, set
+// only for the broker (the most the common one accepts), would end the process.
 constexpr long kRtSoftUs = 100000;
 constexpr long kRtHardUs = 200000;
+// How long a thread the watchdog moved back stays in the ordinary class before it asks again.
+constexpr long kRaiseAgainAfterMs = 5000;
 
 struct Outcome
 {
@@ -54,8 +57,14 @@ const System& Kernel();
 int PriorityFor(Role role, long rtprioLimit);
 
 // Raises the thread (tid 0: the calling thread) as far as the system allows it, as above, the
-// broker apart. Any thread may call it; it never blocks.
+// broker apart. Any thread may call it; it never blocks (a thread that raises itself sleeps 0.1 ms,
+// which restarts the kernel's count of its run).
 Outcome Raise(Role role, pid_t tid = 0, const System& system = Kernel());
+
+// For the loop of a thread that keeps the sound going: raises the calling thread at its first
+// call, and again kRaiseAgainAfterMs after the watchdog moved it back (through the broker where
+// the system refuses). Otherwise one system call; never blocks.
+void KeepRaised(Role role);
 
 // How many times the watchdog moved a thread back to the ordinary class (this copy's count).
 int WatchdogTrips();

@@ -492,8 +492,7 @@ private:
     void SetPageItems(const QString& name);
     void BuildScoreboardMenu();
     // MainFormGameClock.cpp
-    void BuildGameClocks(QWidget* host, const QRect& clockBounds, const QRect& timerBounds);
-    static QRect GameClockBounds(int designWidth, int row);
+    void BuildGameClocks();
     void PlaceGameClocks();
     void WireGameClocks();
     CountUpClock GameClock;

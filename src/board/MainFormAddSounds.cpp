@@ -7,6 +7,7 @@
 #include "board/BassErrorText.h"
 #include "board/Board.h"
 #include "board/MainFormButtons.h"
+#include "board/PlayedFileTypes.h"
 #include "board/Selection.h"
 #include "board/SetFileText.h"
 #include "board/Settings.h"
@@ -99,6 +100,9 @@ bool TForm1::AddSoundButton()
                 }
                 if (!SetFileCanHoldPath(path)) {
                     ctx_.dialogs.MessageDlg(PathWithLineBreakText(path), mtError, mbOK);
+                    continue;
+                }
+                if (!AcceptPlayedFileType(path, ctx_.dialogs)) {
                     continue;
                 }
                 PlaceAddedFile(path, sel.PopupButton);

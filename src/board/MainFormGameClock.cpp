@@ -5,41 +5,34 @@
 #include "board/MainFormButtons.h"
 #include "board/TimeText.h"
 #include "controls/ColorPanel.h"
-#include "controls/ElidedLabel.h"
 #include "platform/Clock.h"
 
-#include "controls/GTSize32.h"
-
 #include <QAction>
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
-#include <utility>
-
 namespace {
 
-// A clock fills the height of the time row, at its right end.
-constexpr int kPanelWidth = 180;
-constexpr int kPanelHeight = 18;
-constexpr int kTimeRowTop = 84;
-
-QLabel* WhiteLabel(QWidget* host, const QString& name, const QString& text, const QRect& bounds)
+QLabel* WhiteLabel(QWidget* host, const QString& name, const QString& text, int width)
 {
     auto* label = new QLabel(text, host);
     label->setObjectName(name);
-    label->setGeometry(bounds);
+    label->setFixedWidth(width);
     label->setStyleSheet(QStringLiteral("color: white; background: black;"));
     return label;
 }
 
-TBitBtnWithColor* WhiteButton(QWidget* host, const QString& name, const QString& caption, const QRect& bounds)
+TBitBtnWithColor* WhiteButton(QWidget* host, const QString& name, const QString& caption, const QSize& size)
 {
     TBitBtnWithColor* button = NewColorButton(host);
     AsPushButton(button)->setObjectName(name);
     AsPushButton(button)->setText(caption);
-    AsPushButton(button)->setGeometry(bounds);
+    AsPushButton(button)->setFixedSize(size);
     AsPushButton(button)->setFocusPolicy(Qt::NoFocus);
     SetFace(button, clWhite);
     return button;
@@ -47,63 +40,69 @@ TBitBtnWithColor* WhiteButton(QWidget* host, const QString& name, const QString&
 
 } // namespace
 
-void TForm1::BuildGameClocks(QWidget* host, const QRect& clockBounds, const QRect& timerBounds)
+void TForm1::BuildGameClocks()
 {
-    auto build = [&](const QString& panelName, const QRect& bounds, const QString& caption,
-                     const QString& timeName, const QString& initial, const QString& startName,
-                     const QString& resetName, QLabel*& time, TBitBtnWithColor*& startStop,
-                     TBitBtnWithColor*& reset) {
-        auto* panel = new TColorPanel(host);
+    // At the right end of the menu bar, the game clock last: every row of the board is taken (the
+    // time row's end is the now-playing line, which also shows the edit and drag notices), and
+    // the clocks stay up for a whole game. They take the menu bar's font, which keeps the
+    // desktop's size at any window size, and every text fits its place whole, an hour into a
+    // game as well. Hidden until the operator asks for one.
+    QMenuBar* bar = menuBar();
+    auto* corner = new QWidget(bar);
+    corner->setObjectName(QStringLiteral("GameClockCorner"));
+    const QFontMetrics metrics(bar->font());
+    const int height = metrics.height();
+    const QSize buttonSize(metrics.horizontalAdvance(QStringLiteral("Reset")) + 8, height);
+    auto build = [&](const QString& panelName, const QString& caption, const QString& timeName,
+                     const QString& initial, const QString& startName, const QString& resetName,
+                     QLabel*& time, TBitBtnWithColor*& startStop, TBitBtnWithColor*& reset) {
+        auto* panel = new TColorPanel(corner);
         panel->setObjectName(panelName);
-        panel->setGeometry(bounds);
         panel->SetColor(clBlack);
-        // Every text fits its place whole, also an hour into a game: fonts wider than the
-        // desktop's are made to fit.
-        QLabel* label = WhiteLabel(panel, panelName + QStringLiteral("Label"), caption, QRect(3, 1, 60, 16));
-        FitFontToWidth(*label, QStringLiteral("Game Clock:"), 2);
-        time = WhiteLabel(panel, timeName, initial, QRect(63, 1, 50, 16));
+        auto* row = new QHBoxLayout(panel);
+        row->setContentsMargins(3, 0, 1, 0);
+        row->setSpacing(2);
+        row->addWidget(WhiteLabel(panel, panelName + QStringLiteral("Label"), caption,
+                                  metrics.horizontalAdvance(QStringLiteral("Game Clock:")) + 2));
+        time =
+            WhiteLabel(panel, timeName, initial, metrics.horizontalAdvance(QStringLiteral("0:00:000")) + 2);
         time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        FitFontToWidth(*time, QStringLiteral("0:00:000"), 2);
-        startStop = WhiteButton(panel, startName, QStringLiteral("Start"), QRect(115, 1, 32, 16));
-        reset = WhiteButton(panel, resetName, QStringLiteral("Reset"), QRect(147, 1, 32, 16));
-        for (TBitBtnWithColor* button : {startStop, reset}) {
-            FitFontToWidth(*AsPushButton(button), QStringLiteral("Reset"), 6);
-        }
+        row->addWidget(time);
+        startStop = WhiteButton(panel, startName, QStringLiteral("Start"), buttonSize);
+        reset = WhiteButton(panel, resetName, QStringLiteral("Reset"), buttonSize);
+        row->addWidget(AsPushButton(startStop));
+        row->addWidget(AsPushButton(reset));
         panel->hide();
         return panel;
     };
-    GameClockPanel = build(QStringLiteral("GameClockPanel"), clockBounds, QStringLiteral("Game Clock:"),
+    GameClockPanel = build(QStringLiteral("GameClockPanel"), QStringLiteral("Game Clock:"),
                            QStringLiteral("GameClockTime"), QStringLiteral("00:00"),
                            QStringLiteral("GameClockStartStopButton"), QStringLiteral("GameClockResetButton"),
                            GameClockTime, GameClockStartStopButton, GameClockResetButton);
     TimerPanel =
-        build(QStringLiteral("TimerPanel"), timerBounds, QStringLiteral("Timer:"),
-              QStringLiteral("TimerTime"), QStringLiteral("00:000"), QStringLiteral("TimerStartStopButton"),
+        build(QStringLiteral("TimerPanel"), QStringLiteral("Timer:"), QStringLiteral("TimerTime"),
+              QStringLiteral("00:000"), QStringLiteral("TimerStartStopButton"),
               QStringLiteral("StopWatchResetButton"), TimerTime, TimerStartStopButton, StopWatchResetButton);
-}
-
-QRect TForm1::GameClockBounds(int designWidth, int row)
-{
-    // At the right end of the time row, the game clock last: the now-playing line gives up its
-    // end to them while they are shown, and the group row keeps its page name, totals and
-    // indicators. Hidden until the operator asks for one.
-    return QRect(designWidth - (2 - row) * (kPanelWidth + 2), kTimeRowTop, kPanelWidth, kPanelHeight);
+    auto* row = new QHBoxLayout(corner);
+    row->setContentsMargins(0, 0, 2, 0);
+    row->setSpacing(2);
+    row->addWidget(TimerPanel);
+    row->addWidget(GameClockPanel);
+    corner->hide();
+    bar->setCornerWidget(corner, Qt::TopRightCorner);
 }
 
 void TForm1::PlaceGameClocks()
 {
-    // The shown clocks close up to the right end; the now-playing line ends before them.
-    const QRect row = GTForm1->DesignBounds(Panel55).value_or(Panel55->geometry());
-    int left = row.x() + row.width();
-    for (const auto& [panel, shown] : {std::pair<QWidget*, bool>{GameClockPanel, GameClockShown},
-                                       std::pair<QWidget*, bool>{TimerPanel, TimerShown}}) {
-        if (shown) {
-            left -= kPanelWidth + 2;
-            GTForm1->SetDesignBounds(panel, QRect(left, kTimeRowTop, kPanelWidth, kPanelHeight));
-        }
+    // Hidden and shown again, the corner takes the size of the clocks shown and the menu bar
+    // lays out its items around it.
+    QWidget* corner = menuBar()->cornerWidget(Qt::TopRightCorner);
+    corner->hide();
+    if (GameClockShown || TimerShown) {
+        corner->layout()->activate();
+        corner->adjustSize();
+        corner->show();
     }
-    const QRect line = GTForm1->DesignBounds(SoundPlaying).value_or(SoundPlaying->geometry());
-    GTForm1->SetDesignBounds(SoundPlaying, QRect(line.x(), line.y(), std::max(0, left - 2 - line.x()), line.height()));
 }
 
 void TForm1::WireGameClocks()

@@ -76,7 +76,7 @@ void TForm1::BuildLayout()
     BuildPageColumn(board_);
     BuildSlots(board_);
     BuildMeters(PanelControls);
-    BuildGameClocks(board_, GameClockBounds(DesignWidth, 0), GameClockBounds(DesignWidth, 1));
+    BuildGameClocks();
     BuildTimers();
     BuildMenus();
 

@@ -155,12 +155,21 @@ void TForm1::SaveSetAs1Click()
         if (!ctx_.dialogs.SaveFileDialog(options, fileName)) {
             return;
         }
+        const QString formerName = ctx_.board.SetFileName;
         if (ctx_.board.SetIniFile) {
             ctx_.board.SetIniFile->Rename(fileName, false);
         }
         ctx_.board.SetFileName = fileName;
         s.LastFolder = FolderOfFile(fileName);
-        ctx_.setFile.SaveSetFile(Exiting);
+        if (!ctx_.setFile.SaveSetFile(Exiting)) {
+            // Its box has told; the board keeps the name of a file that exists, so that the next
+            // save and start find the operator's set and not one that was never written.
+            ctx_.board.SetFileName = formerName;
+            if (ctx_.board.SetIniFile) {
+                ctx_.board.SetIniFile->Rename(formerName, false);
+            }
+            return;
+        }
         SetMainCaption(true, true);
     } catch (const std::exception&) {
         ShowError(QStringLiteral("SaveSetAs1Click"));

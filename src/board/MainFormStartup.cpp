@@ -25,6 +25,7 @@
 #include "platform/ProgramVersion.h"
 #include "platform/Random.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMultiHash>
 #include <QPushButton>
@@ -109,6 +110,10 @@ void TForm1::FormCreate()
         ApplyModesAtStart();
         WarnLowIndividualVolume();
 
+        // A set file gone from its place opens as an empty board: the operator is told which,
+        // rather than seeing an empty board with no word.
+        const QString setFile = ctx_.board.SetFileName;
+        const bool setFileMissing = !s.MultiUser && !Board::IsBlank(setFile) && !QFileInfo(setFile).isFile();
         if (!s.MultiUser) {
             LoadSetFile();
         }
@@ -117,6 +122,9 @@ void TForm1::FormCreate()
         ShowStartGroup();
         QGuiApplication::restoreOverrideCursor();
         cursorShown = false;
+        if (setFileMissing) {
+            ctx_.dialogs.MessageDlg(QStringLiteral("Set file not found:\r") + setFile, mtWarning, mbOK);
+        }
 
         if (!StartAudio()) {
             throw CreateStepFailed{};

@@ -1,6 +1,7 @@
 // Browse, OK, Delete and Custom Cue Control of the sound-button editor.
 #include "board/Board.h"
 #include "board/HotKeyCode.h"
+#include "board/PlayedFileTypes.h"
 #include "board/Selection.h"
 #include "board/SoundLengthFollower.h"
 #include "board/TimeText.h"
@@ -43,7 +44,7 @@ void TFormChangeSoundButton::BrowseButtonClick()
         options.FileName = current;
         options.InitialDir = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
         QString chosen;
-        if (!ctx_.dialogs.OpenFileDialog(options, chosen)) {
+        if (!ctx_.dialogs.OpenFileDialog(options, chosen) || !AcceptPlayedFileType(chosen, ctx_.dialogs)) {
             return;
         }
         NewFileName->setText(chosen);

@@ -4,6 +4,7 @@
 #include "board/Board.h"
 #include "board/MainForm.h"
 #include "board/MainFormButtons.h"
+#include "board/PlayedFileTypes.h"
 #include "board/Selection.h"
 #include "board/SetFileText.h"
 #include "board/Settings.h"
@@ -116,6 +117,9 @@ bool ShellFileDrop::PlaceFile(const QString& path)
         // Refused rather than kept under a name the next start would not find; the other
         // files of the drop are still placed.
         ctx.dialogs.MessageDlg(PathWithLineBreakText(path), mtError, mbOK);
+        return true;
+    }
+    if (!AcceptPlayedFileType(path, ctx.dialogs)) {
         return true;
     }
     const QString name = CaptionOfDroppedFile(path);

@@ -4,6 +4,7 @@
 
 #include "board/BassErrorText.h"
 #include "board/Board.h"
+#include "board/PlayedFileTypes.h"
 #include "board/Selection.h"
 #include "board/Settings.h"
 #include "board/TimeText.h"
@@ -40,12 +41,9 @@ BassHandle Playback::CreateFileStream(const QString& path, std::uint32_t flags) 
 
 bool Playback::CheckFileType(const QString& path, const QString& prefix)
 {
-    s_.FileType = path.right(3).toUpper();
-    static const QStringList accepted{QStringLiteral("WAV"), QStringLiteral("MP1"), QStringLiteral("MP2"),
-                                      QStringLiteral("MP3"), QStringLiteral("OGG"), QStringLiteral("BWF"),
-                                      QStringLiteral("WMA"), QStringLiteral("LAC")};
-    if (!accepted.contains(s_.FileType)) {
-        const QString text = QStringLiteral("Error - Rallybox does not play files of type ") + s_.FileType;
+    s_.FileType = SoundFileType(path);
+    if (!IsPlayedFileType(s_.FileType)) {
+        const QString text = UnplayedFileTypeText(s_.FileType);
         tracer_.WriteTracer(prefix + QStringLiteral(" - ") + text);
         dialogs_.MessageDlg(prefix + QStringLiteral("\r") + text, mtError, mbOK);
         return false;

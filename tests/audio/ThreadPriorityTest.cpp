@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sched.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 using ThreadPriority::Granted;
@@ -76,4 +82,56 @@ TEST(ThreadPriority, RefusedRealTimeFallsBackToTheRaisedNicenessAndTheGroupsWeig
     EXPECT_EQ(feeder.granted, Granted::Nice);
     EXPECT_EQ(feeder.policy, SCHED_OTHER);
     EXPECT_TRUE(feeder.groupRaised);
+}
+
+namespace {
+// A thread that keeps every signal out, as the sound server client's thread does, spinning in the
+// real-time class well past the watchdog's bound. raiseItself: it asks for the class itself, as
+// the output and read-ahead threads do; else another thread raises it by its id. Returns its
+// scheduling policy at the end of the spin, or -1 when the real-time class was not granted.
+int PolicyAfterARunaway(bool raiseItself)
+{
+    std::atomic<pid_t> tid{0};
+    std::atomic<int> granted{0}; // 0 waiting, 1 real-time, -1 refused
+    std::atomic<int> policy{-1};
+    std::thread runaway([&] {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, nullptr);
+        tid.store(gettid());
+        if (raiseItself) {
+            granted.store(ThreadPriority::Raise(Role::Output).granted == Granted::RealTime ? 1 : -1);
+        }
+        while (granted.load() == 0) {
+            std::this_thread::yield();
+        }
+        if (granted.load() < 0) {
+            return;
+        }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (std::chrono::steady_clock::now() < end) {
+        }
+        policy.store(sched_getscheduler(0) & ~SCHED_RESET_ON_FORK);
+    });
+    if (!raiseItself) {
+        while (tid.load() == 0) {
+            std::this_thread::yield();
+        }
+        granted.store(ThreadPriority::Raise(Role::Output, tid.load()).granted == Granted::RealTime ? 1 : -1);
+    }
+    runaway.join();
+    return policy.load();
+}
+} // namespace
+
+TEST(ThreadPriority, ARunawayThreadThatKeepsSignalsOutIsMovedBackAndTheProcessLives)
+{
+    const int trips = ThreadPriority::WatchdogTrips();
+    const int raisedItself = PolicyAfterARunaway(true);
+    if (raisedItself < 0) {
+        GTEST_SKIP() << "the real-time class is not granted to this process";
+    }
+    EXPECT_EQ(raisedItself, SCHED_OTHER);
+    EXPECT_EQ(PolicyAfterARunaway(false), SCHED_OTHER);
+    EXPECT_GE(ThreadPriority::WatchdogTrips(), trips + 2);
 }

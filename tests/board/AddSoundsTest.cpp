@@ -122,7 +122,7 @@ TEST_F(AddSoundsTest, ThreeFilesFromButton47FillTheLastTwoAndRecountThePage)
     EXPECT_EQ(form->LabelPageTotals->text(), QStringLiteral("6 Sounds (01:40)"));
 }
 
-TEST_F(AddSoundsTest, CaptionsComeFromTheFileNameWhateverItsExtension)
+TEST_F(AddSoundsTest, CaptionsComeFromTheFileNameAndATypeThatDoesNotPlayIsRefused)
 {
     StartMenuBoard();
     const QString longName = QString(120, u'x') + QStringLiteral(".mp3");
@@ -135,6 +135,10 @@ TEST_F(AddSoundsTest, CaptionsComeFromTheFileNameWhateverItsExtension)
     // Files that do not exist are placed without a time and without a message.
     EXPECT_EQ(board.ButtonTime[1][1][7], QStringLiteral(" "));
     EXPECT_EQ(Messages(), QStringList());
+    // A type the play path would refuse at the press is refused here, with its text.
+    AddOn(10, {PathOf(QStringLiteral("Ring.m4a"))});
+    EXPECT_TRUE(Board::IsBlank(board.ButtonCaption[1][1][10]));
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Error - Rallybox does not play files of type M4A")});
 }
 
 TEST_F(AddSoundsTest, ReplacingASoundKeepsItsVolumeLoopAndCueButNotItsTimeOrKey)

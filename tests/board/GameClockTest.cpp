@@ -6,6 +6,7 @@
 #include "controls/ColorPanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -65,6 +66,7 @@ TEST_F(GameClock, ALateTickShowsTheElapsedTimeAndHidingKeepsCounting)
     EXPECT_EQ(form->GameClockTime->text(), QStringLiteral("1:02:05"));
     // Shown, the clocks cover no sound button, nor the page name, the totals, the indicators or
     // the play times, and show their texts whole, an hour in as well.
+    form->show();
     form->HideUnhideGameClock1->trigger();
     auto onForm = [&](const QWidget* w) { return QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size()); };
     std::vector<const QWidget*> kept{form->lblPage,         form->LabelPageTotals, form->LoggingOnDisplay,
@@ -77,12 +79,27 @@ TEST_F(GameClock, ALateTickShowsTheElapsedTimeAndHidingKeepsCounting)
     for (const QWidget* other : kept) {
         EXPECT_FALSE(onForm(form->GameClockPanel).intersects(onForm(other))) << other->objectName().toStdString();
     }
-    // The now-playing line ends before the one clock shown; with both, they share the time row.
     EXPECT_FALSE(onForm(form->GameClockPanel).intersects(onForm(form->Label2)));
-    EXPECT_GE(form->SoundPlaying->width(), 100);
     form->HideUnhideTimer1->trigger();
     EXPECT_FALSE(onForm(form->GameClockPanel).intersects(onForm(form->TimerPanel)));
     EXPECT_FALSE(onForm(form->TimerPanel).intersects(onForm(form->LabelPageTotals)));
+    // Both shown, at the design size and in windows 1280 and 1920 pixels wide, the clocks show
+    // whole and leave the now-playing line its caption and room for the longer mode notice.
+    const QString notice = QStringLiteral("****** NOTICE:  PROGRAM IN BUTTON DRAG MODE!!! ******");
+    for (const QSize size : {form->size(), QSize(1280, 720), QSize(1920, 1080)}) {
+        form->resize(size);
+        QApplication::processEvents();
+        for (const QWidget* panel : {form->GameClockPanel, form->TimerPanel}) {
+            EXPECT_TRUE(panel->isVisibleTo(form.get()));
+            EXPECT_TRUE(form->rect().contains(onForm(panel))) << size.width();
+            for (const QWidget* line : {form->Label2, form->SoundPlaying}) {
+                EXPECT_FALSE(onForm(panel).intersects(onForm(line))) << size.width();
+            }
+        }
+        EXPECT_TRUE(form->SoundPlaying->isVisibleTo(form.get()));
+        EXPECT_LE(QFontMetrics(form->SoundPlaying->font()).horizontalAdvance(notice), form->SoundPlaying->width())
+            << size.width();
+    }
     for (QLabel* time : {form->GameClockTime, form->TimerTime}) {
         EXPECT_LE(QFontMetrics(time->font()).horizontalAdvance(time->text()), time->width());
     }

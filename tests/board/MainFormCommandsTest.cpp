@@ -103,6 +103,18 @@ TEST_F(MainFormCommandsTest, SaveSetAsWritesTheNewFileAndRenamesTheBoard)
     EXPECT_EQ(board.SetFileName, target);
     EXPECT_EQ(ReadBytes(target), SampleSet);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Rallybox - Version 7.0.03     ") + target);
+
+    // A name the set cannot be written under: the box tells, and the board keeps the name of the
+    // file it was saved to, for the next save and the next start.
+    board.ButtonCaption[1][1][1] = QStringLiteral("Edited");
+    board.BoardChanged = true;
+    dialogs.QueueFileName(PathOf(QStringLiteral("no such folder/Lost.set")));
+    form->SaveSetAs1->trigger();
+    EXPECT_EQ(dialogs.Calls().back().text, QStringLiteral("Error in SaveSetFile\r "));
+    EXPECT_EQ(board.SetFileName, target);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Rallybox - Version 7.0.03     ") + target);
+    AsPushButton(form->SaveButton)->click();
+    EXPECT_TRUE(ReadBytes(target).contains("c1=Edited"));
 }
 
 TEST_F(MainFormCommandsTest, LockedBoardIgnoresTheMenuCommands)

@@ -50,6 +50,18 @@ TEST_F(MainFormStartTest, TwoParametersAreIgnoredInFavourOfTheOptionsFile)
     EXPECT_EQ(PageCaption(1), QStringLiteral("Warmup"));
 }
 
+TEST_F(MainFormStartTest, ASetFileGoneFromItsPlaceIsNamedInABoxAndTheStartGoesOn)
+{
+    const QString gone = PathOf(QStringLiteral("Gone.set"));
+    WriteText(PathOf(QStringLiteral("RBX.inf")), "[Main]\r\nAutoOpen=" + gone.toUtf8() + "\r\n");
+    Start();
+    ASSERT_FALSE(dialogs.Calls().empty());
+    EXPECT_EQ(dialogs.Calls().back().text, QStringLiteral("Set file not found:\r") + gone);
+    EXPECT_EQ(board.SetFileName, gone);
+    EXPECT_EQ(PageCaption(1), QStringLiteral("(Blank Page)"));
+    EXPECT_EQ(devicesTried, std::vector<int>{1});
+}
+
 TEST_F(MainFormStartTest, PageButtonsShowNamesAndBlankPagesAndTheStartPageIsActive)
 {
     StartWithSample();

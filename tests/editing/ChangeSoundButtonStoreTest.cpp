@@ -125,6 +125,12 @@ TEST_F(StoreTest, BrowseOffersTheSoundFilesAndMakesTheDefaultCaption)
     dialogs.QueueCancel();
     Click(editor->BrowseButton);
     EXPECT_EQ(editor->NewFileName->text(), QStringLiteral("/srv/Crowd & Chants/Let's Go.flac"));
+    // A type the play path would refuse at the press is refused at the choice, with its text.
+    ChooseFile(QStringLiteral("/usr/share/sounds/bell.oga"));
+    EXPECT_EQ(dialogs.Calls().back().text,
+              QStringLiteral("Error - Rallybox does not play files of type OGA"));
+    EXPECT_EQ(editor->NewFileName->text(), QStringLiteral("/srv/Crowd & Chants/Let's Go.flac"));
+    EXPECT_EQ(editor->NewCaption->text(), QStringLiteral("Let's Go"));
 }
 
 TEST_F(StoreTest, AFileThatWillNotOpenGivesBothTextsAndStillStoresTheButton)

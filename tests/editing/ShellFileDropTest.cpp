@@ -119,20 +119,24 @@ TEST_F(ShellDrop, AFileThatCannotBePlayedStillBecomesAButton)
     EXPECT_TRUE(dialogs.Calls()[0].text.endsWith(QStringLiteral("AddSoundButon - StreamCreateFile")));
 }
 
-TEST_F(ShellDrop, AFileWhoseNameHoldsALineBreakIsRefusedAndTheOthersArePlaced)
+TEST_F(ShellDrop, AFileWhoseNameHoldsALineBreakOrWhoseTypeDoesNotPlayIsRefusedAndTheOthersArePlaced)
 {
     NamePage(1, 1, QStringLiteral("P"));
     ShowPage(1, 1);
     // The set file keeps one value a line: such a name would come back as a missing file.
     const QString broken = WriteWav(QStringLiteral("two\nlines.wav"), 100);
-    const QString good = WriteWav(QStringLiteral("good.wav"), 100);
-    drop->WMDropFiles({broken, good});
+    // A type the play path refuses at the press is refused here, with the play path's text.
+    const QString theme = WriteWav(QStringLiteral("bell.oga"), 100);
+    const QString good = WriteWav(QStringLiteral("good.flac"), 100);
+    drop->WMDropFiles({broken, theme, good});
     EXPECT_EQ(board.ButtonFile[1][1][1], good);
     EXPECT_TRUE(Board::IsBlank(board.ButtonCaption[1][1][2]));
+    const QString lineBreakText =
+        QStringLiteral("This file's name holds a line break, which a set file cannot keep:\r\r") + broken +
+        QStringLiteral("\r\rRename the file and add it again.");
     EXPECT_EQ(
         dialogs.Texts(),
-        QStringList{QStringLiteral("This file's name holds a line break, which a set file cannot keep:\r\r") +
-                    broken + QStringLiteral("\r\rRename the file and add it again.")});
+        QStringList({lineBreakText, QStringLiteral("Error - Rallybox does not play files of type OGA")}));
 }
 
 TEST_F(ShellDrop, LongPathsAndBlankCaptionsAreHandledWhole)

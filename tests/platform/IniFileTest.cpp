@@ -2,12 +2,15 @@
 #include "platform/FileReplace.h"
 #include "support/FullFileSystem.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
 #include <sys/resource.h>
 
 namespace {
@@ -23,6 +26,20 @@ void WriteAll(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// In a child process: a save that the file-size limit's signal ends in the middle of its write.
+void SaveEndedByTheSizeLimit(const QString& path)
+{
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    rlimit small{};
+    getrlimit(RLIMIT_FSIZE, &small);
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::signal(SIGXFSZ, SIG_DFL);
+    ReplaceFile(path, QByteArray(64 * 1024, 'x'));
+    std::_Exit(0);
 }
 
 IniFile SampleBoardIni()
@@ -221,6 +238,36 @@ TEST(IniFile, FailedWriteIsReportedAndLeavesTheOldFileIntact)
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadAll(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RBX.inf"});
+}
+
+TEST(IniFileDeathTest, AKillDuringASaveLeavesNothingBesideTheFileAndWhatAnOlderOneLeftGoesAtTheNextSave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Game.set");
+    const QByteArray old("[Main]\r\nCreatedBy=Rallybox\r\n\r\n");
+    WriteAll(path, old);
+    // Ended in the middle of its write, as by a kill; forked, so that the child writes into this
+    // test's folder (the process runs no other thread whose locks the child could inherit).
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(SaveEndedByTheSizeLimit(path), testing::KilledBySignal(SIGXFSZ), "");
+    GTEST_FLAG_SET(death_test_style, style);
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Game.set"});
+
+    // What a kill left where the file system has no unnamed files, an hour ago; beside it a file
+    // of the operator's and another file's leftover, which stay.
+    const QStringList others{"Game.set.tmp-notes", "Other.set.tmpk3j9x2"};
+    for (const QString& name : others + QStringList{"Game.set.tmpk3j9x2"}) {
+        WriteAll(dir.filePath(name), "left");
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(ReplaceFile(path, "new"));
+    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), QStringList({"Game.set"}) + others);
 }
 
 TEST(IniFile, ASmallFileOnAFullDiskIsReportedAndTheOldFileKept)
