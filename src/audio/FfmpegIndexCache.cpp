@@ -1,10 +1,10 @@
 #include "FfmpegIndexCache.h"
 
+#include "CachedFile.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <sys/stat.h>
 
 namespace {
 // A set's worth of recently played buttons; a kept index of a song is about 100 KB.
@@ -22,40 +22,32 @@ FfmpegIndexCache::FfmpegIndexCache(std::size_t keep) : keep_(keep)
 
 std::string FfmpegIndexCache::KeyOf(const std::string& path, FfmpegFrameIndex::Mode mode)
 {
-    struct stat info
-    {
-    };
-    if (stat(path.c_str(), &info) != 0) {
+    // Read through the decoder's cache like the file's other readers: a file opened again costs
+    // storage nothing here either.
+    CachedFile file;
+    if (!file.open(path)) {
         return {};
     }
+    const FileIdentity& identity = file.identity();
     // Size and times alone can match two contents: a file rewritten within the file system's
     // timestamp granularity (a few ms) keeps both when the new copy has the old size. The file's
     // identity and a fingerprint of its first and last bytes (headers, tags, the end of the data)
-    // tell such contents apart for the price of two small reads.
+    // tell such contents apart.
     std::uint64_t hash = 1469598103934665603ULL;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        constexpr long kEdge = 4096;
-        std::array<unsigned char, kEdge> bytes{};
-        const auto mix = [&](std::size_t got) {
-            for (std::size_t i = 0; i < got; ++i) {
-                hash = (hash ^ bytes[i]) * 1099511628211ULL;
-            }
-        };
-        mix(std::fread(bytes.data(), 1, bytes.size(), file));
-        if (info.st_size > kEdge && std::fseek(file, -kEdge, SEEK_END) == 0) {
-            mix(std::fread(bytes.data(), 1, bytes.size(), file));
+    constexpr std::int64_t kEdge = 4096;
+    std::array<unsigned char, kEdge> bytes{};
+    const auto mix = [&](std::int64_t got) {
+        for (std::int64_t i = 0; i < got; ++i) {
+            hash = (hash ^ bytes[static_cast<std::size_t>(i)]) * 1099511628211ULL;
         }
-        std::fclose(file);
-    } else {
-        return {};
+    };
+    mix(file.read(0, bytes.data(), kEdge));
+    if (identity.bytes > kEdge) {
+        mix(file.read(identity.bytes - kEdge, bytes.data(), kEdge));
     }
-    return path + '\n' + std::to_string(static_cast<long long>(info.st_size)) + '\n' +
-           std::to_string(static_cast<long long>(info.st_mtim.tv_sec)) + '.' +
-           std::to_string(static_cast<long long>(info.st_mtim.tv_nsec)) + '\n' +
-           std::to_string(static_cast<long long>(info.st_ctim.tv_sec)) + '.' +
-           std::to_string(static_cast<long long>(info.st_ctim.tv_nsec)) + '\n' +
-           std::to_string(static_cast<unsigned long long>(info.st_dev)) + ':' +
-           std::to_string(static_cast<unsigned long long>(info.st_ino)) + '\n' + std::to_string(hash) + '\n' +
+    return path + '\n' + std::to_string(identity.bytes) + '\n' + std::to_string(identity.modifiedNs) + '\n' +
+           std::to_string(identity.changedNs) + '\n' + std::to_string(identity.device) + ':' +
+           std::to_string(identity.inode) + '\n' + std::to_string(hash) + '\n' +
            (mode == FfmpegFrameIndex::Mode::Packets ? "p" : "d");
 }
 

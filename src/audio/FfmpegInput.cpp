@@ -13,9 +13,8 @@ extern "C" {
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdio>
+#include <string>
 
 namespace {
 // A damaged file can hold long runs of packets the decoder refuses; past this many in a row the
@@ -23,11 +22,10 @@ namespace {
 constexpr int kMaxBadPacketsInARow = 64;
 // Upper bound on decoder round trips for one chunk, so no call can spin.
 constexpr int kMaxStepsPerChunk = 100000;
-// Bytes asked of storage in one read. FFmpeg's own file reader asks 32 KB at a time; where each
-// read waits (a network share, a USB stick) a WAV then needs several reads a second and its
-// read-ahead falls behind. Eight times that keeps a slow folder's reads to one every second or
-// so of CD-quality sound, and costs a local disk nothing.
-constexpr int kReadBytes = 256 * 1024;
+// Bytes asked of the file at a time: a whole block, as storage is read.
+constexpr int kReadBytes = static_cast<int>(FileBlockCache::kBlockBytes);
+// What the format probe may read before it decides: room for the longest packets and headers.
+constexpr int kProbeBytes = 5000000;
 
 int ErrorFromAv(int averror, int otherwise)
 {
@@ -38,21 +36,6 @@ int ErrorFromAv(int averror, int otherwise)
         return BassError::FileOpen;
     }
     return otherwise;
-}
-
-// The file opened for reading, with its size, when it is a regular file; -1 otherwise.
-int OpenRegularFile(const std::string& path, std::int64_t& bytes)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info
-    {
-    };
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        ::close(fd);
-        return -1;
-    }
-    bytes = static_cast<std::int64_t>(info.st_size);
-    return fd;
 }
 
 bool HasCompleteAudioStream(const AVFormatContext* format)
@@ -146,10 +129,7 @@ void FfmpegInput::close()
         av_freep(&io_->buffer);
         avio_context_free(&io_);
     }
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    file_.close();
 }
 
 int FfmpegInput::ReadFile(void* self, std::uint8_t* buffer, int bytes)
@@ -160,39 +140,43 @@ int FfmpegInput::ReadFile(void* self, std::uint8_t* buffer, int bytes)
     }
     // The end is known from the size: asking storage again would only wait to be told so, and
     // demuxers ask at the end of every file (a slow folder's whole wait for a short one).
-    if (input->readAt_ >= input->fileBytes_) {
+    if (input->readAt_ >= input->file_.size()) {
         return AVERROR_EOF;
     }
-    for (;;) {
-        const ssize_t got = ::read(input->fd_, buffer, static_cast<std::size_t>(bytes));
-        if (got > 0) {
-            input->readAt_ += got;
-            return static_cast<int>(got);
-        }
-        if (got == 0) {
-            return AVERROR_EOF;
-        }
-        if (errno != EINTR) {
-            return AVERROR(errno);
-        }
+    const std::int64_t got = input->file_.readSome(input->readAt_, buffer, bytes);
+    if (got <= 0) {
+        return got == 0 ? AVERROR_EOF : AVERROR(EIO);
     }
+    input->readAt_ += got;
+    return static_cast<int>(got);
 }
 
 std::int64_t FfmpegInput::SeekFile(void* self, std::int64_t offset, int whence)
 {
     auto* input = static_cast<FfmpegInput*>(self);
+    const std::int64_t size = input->file_.size();
     if ((whence & AVSEEK_SIZE) != 0) {
-        struct stat info
-        {
-        };
-        return ::fstat(input->fd_, &info) == 0 ? static_cast<std::int64_t>(info.st_size) : AVERROR(errno);
+        return size;
     }
-    const off_t at = ::lseek(input->fd_, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
+    std::int64_t at = offset;
+    switch (whence & ~AVSEEK_FORCE) {
+    case SEEK_SET:
+        break;
+    case SEEK_CUR:
+        at += input->readAt_;
+        break;
+    case SEEK_END:
+        at += size;
+        break;
+    default:
+        return AVERROR(EINVAL);
+    }
     if (at < 0) {
-        return AVERROR(errno);
+        return AVERROR(EINVAL);
     }
-    input->readAt_ = static_cast<std::int64_t>(at);
-    return static_cast<std::int64_t>(at);
+    // Nothing is read here: the next read asks for what it needs, and a skipped picture never.
+    input->readAt_ = at;
+    return at;
 }
 
 int FfmpegInput::CutOffOpening(void* self)
@@ -224,8 +208,7 @@ bool FfmpegInput::openBounded(const std::string& path, int& errorCode, const std
 
 bool FfmpegInput::open(const std::string& path, int& errorCode)
 {
-    fd_ = OpenRegularFile(path, fileBytes_);
-    if (fd_ < 0) {
+    if (!file_.open(path)) {
         errorCode = BassError::FileOpen;
         return false;
     }
@@ -250,13 +233,13 @@ bool FfmpegInput::open(const std::string& path, int& errorCode)
     // A WAV file's PCM data is otherwise checked for hidden MPEG or S/PDIF audio over up to
     // 2500 packets (10 MB) before the first packet comes out; one packet decides just as well
     // for the files a sound board meets, and keeps the first samples within a millisecond.
-    // The format probe reads at most 5 MB (room for an MP3's cover picture ahead of its first
-    // frame) and a stream search looks at most 5 s of sound.
+    // A stream search looks at most 5 s of sound.
     AVDictionary* options = nullptr;
     av_dict_set(&options, "max_probe_packets", "1", 0);
-    av_dict_set(&options, "probesize", "5000000", 0);
+    av_dict_set(&options, "probesize", std::to_string(kProbeBytes).c_str(), 0);
     av_dict_set(&options, "analyzeduration", "5000000", 0);
-    int r = avformat_open_input(&format_, path.c_str(), nullptr, &options);
+    int r = avformat_open_input(&format_, path.c_str(), file_.tagsEnd() > 0 ? formatAfterTags(path) : nullptr,
+                                &options);
     av_dict_free(&options);
     if (r < 0 || cutOff_) {
         errorCode = cutOff_ ? BassError::FileFormat : ErrorFromAv(r, BassError::FileFormat);
@@ -283,6 +266,28 @@ bool FfmpegInput::open(const std::string& path, int& errorCode)
         return false;
     }
     return openDecoder(errorCode);
+}
+
+const AVInputFormat* FfmpegInput::formatAfterTags(const std::string& path)
+{
+    // With the tags in front, FFmpeg's probe reads on past them by as much as they are long before
+    // it decides (up to 4 MB for a 3 MB cover): shown as zeros, the tags cost nothing, but each
+    // block of sound read with them is one more wait for storage before the first sample.
+    auto* buffer = static_cast<std::uint8_t*>(av_malloc(kReadBytes));
+    AVIOContext* probe = buffer != nullptr ? avio_alloc_context(buffer, kReadBytes, 0, this,
+                                                                &FfmpegInput::ReadFile, nullptr, nullptr)
+                                           : nullptr;
+    if (probe == nullptr) {
+        av_free(buffer);
+        return nullptr;
+    }
+    const AVInputFormat* format = nullptr;
+    readAt_ = file_.tagsEnd();
+    av_probe_input_buffer2(probe, &format, path.c_str(), nullptr, 0, kProbeBytes);
+    readAt_ = 0;
+    av_freep(&probe->buffer);
+    avio_context_free(&probe);
+    return format;
 }
 
 bool FfmpegInput::selectStream(const AVCodec*& decoder, int& errorCode)

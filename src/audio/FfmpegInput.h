@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CachedFile.h"
+
 #include <atomic>
 #include <climits>
 #include <cstdint>
@@ -93,6 +95,8 @@ public:
     bool seekToByte(std::int64_t pos);
 
 private:
+    // The container of the sound behind the file's leading tags, told from that sound alone.
+    const struct AVInputFormat* formatAfterTags(const std::string& path);
     bool selectStream(const struct AVCodec*& decoder, int& errorCode);
     bool openDecoder(int& errorCode);
     int readAudioPacket();
@@ -105,10 +109,9 @@ private:
     static int ReadFile(void* self, std::uint8_t* buffer, int bytes);
     static std::int64_t SeekFile(void* self, std::int64_t offset, int whence);
 
-    int fd_ = -1;
-    std::int64_t fileBytes_ = 0; // when opened
-    std::int64_t readAt_ = 0;    // where the next read of fd_ starts
-    AVIOContext* io_ = nullptr; // reads fd_ in large blocks
+    CachedFile file_;           // covers hidden, bytes read before at hand
+    std::int64_t readAt_ = 0;   // where the next read of file_ starts
+    AVIOContext* io_ = nullptr; // reads file_ in large blocks
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;
     AVPacket* packet_ = nullptr;

@@ -1,10 +1,8 @@
 #include "MpegFrameScan.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "CachedFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -21,62 +19,37 @@ constexpr int kBitrates[2][3][15] = {
 constexpr int kRates[3][3] = {{44100, 48000, 32000}, {22050, 24000, 16000}, {11025, 12000, 8000}};
 // What the decoder's filter banks add before the first sample, as the tag's delay leaves out.
 constexpr std::int64_t kDecoderDelay = 528 + 1;
+// "LYRICSBEGIN", the longest mark of a tag that may follow the frames.
+constexpr std::int64_t kLongestTrailerMark = 11;
 
-// The file mapped read-only for the scan.
-class Mapped
+// The file read front to back a large piece at a time, for a scan that looks at a few bytes of
+// each frame: the pieces come from the decoder's cache, which reads storage in whole blocks.
+class Window
 {
 public:
-    explicit Mapped(const std::string& path)
+    explicit Window(CachedFile& file) : file_(file) {}
+    // The bytes [pos, pos + bytes), or null when the file does not hold them all.
+    const unsigned char* at(std::int64_t pos, std::int64_t bytes)
     {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            return;
+        if (pos < from_ || pos + bytes > from_ + std::ssize(data_)) {
+            data_.resize(static_cast<std::size_t>(std::max(bytes, kPieceBytes)));
+            const std::int64_t got = file_.read(pos, data_.data(), std::ssize(data_));
+            data_.resize(static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
+            from_ = pos;
         }
-        struct stat st
-        {
-        };
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-            void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-            if (p != MAP_FAILED) {
-                data_ = static_cast<const unsigned char*>(p);
-                size_ = st.st_size;
-                ::madvise(p, static_cast<std::size_t>(size_), MADV_SEQUENTIAL);
-            }
-        }
-        ::close(fd);
+        return pos + bytes <= from_ + std::ssize(data_) ? data_.data() + (pos - from_) : nullptr;
     }
-    ~Mapped()
-    {
-        if (data_ != nullptr) {
-            ::munmap(const_cast<unsigned char*>(data_), static_cast<std::size_t>(size_));
-        }
-    }
-    Mapped(const Mapped&) = delete;
-    Mapped& operator=(const Mapped&) = delete;
-    const unsigned char* data() const { return data_; }
-    std::int64_t size() const { return size_; }
 
 private:
-    const unsigned char* data_ = nullptr;
-    std::int64_t size_ = 0;
+    static constexpr std::int64_t kPieceBytes = 256 * 1024;
+    CachedFile& file_;
+    std::vector<unsigned char> data_;
+    std::int64_t from_ = 0;
 };
 
 std::uint32_t Be32(const unsigned char* p)
 {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
-
-// Past any ID3v2 tags at the start.
-std::int64_t AfterId3v2(const unsigned char* d, std::int64_t size)
-{
-    std::int64_t at = 0;
-    while (at + 10 <= size && std::memcmp(d + at, "ID3", 3) == 0 && d[at + 3] != 0xFF && d[at + 4] != 0xFF &&
-           ((d[at + 6] | d[at + 7] | d[at + 8] | d[at + 9]) & 0x80) == 0) {
-        const std::int64_t body = (std::int64_t{d[at + 6]} << 21) | (std::int64_t{d[at + 7]} << 14) |
-                                  (std::int64_t{d[at + 8]} << 7) | d[at + 9];
-        at += 10 + body + ((d[at + 5] & 0x10) != 0 ? 10 : 0);
-    }
-    return at;
 }
 
 bool IsTrailer(const unsigned char* d, std::int64_t left)
@@ -162,23 +135,28 @@ bool MpegFrameScan::ParseHeader(const unsigned char* p, Header& h)
 bool MpegFrameScan::Scan(const std::string& path, Result& out)
 {
     out = Result{};
-    const Mapped file(path);
-    const unsigned char* d = file.data();
+    CachedFile file;
+    if (!file.open(path) || file.size() <= 0) {
+        return false;
+    }
+    Window d(file);
     const std::int64_t size = file.size();
-    if (d == nullptr) {
-        return false;
-    }
-    std::int64_t at = AfterId3v2(d, size);
+    std::int64_t at = file.tagsEnd();
     Header first;
-    if (at + 4 > size || !ParseHeader(d + at, first) || at + first.bytes > size) {
+    const unsigned char* p = d.at(at, 4);
+    if (p == nullptr || !ParseHeader(p, first) || at + first.bytes > size) {
         return false;
     }
-    if (ReadTagFrame(d + at, first, out)) {
+    p = d.at(at, first.bytes);
+    if (p == nullptr) {
+        return false;
+    }
+    if (ReadTagFrame(p, first, out)) {
         at += first.bytes;
     }
     out.frames.reserve(static_cast<std::size_t>((size - at) / first.bytes + 16));
     Header h;
-    while (at + 4 <= size && ParseHeader(d + at, h)) {
+    while (at + 4 <= size && (p = d.at(at, 4)) != nullptr && ParseHeader(p, h)) {
         if (h.layer != first.layer || h.version != first.version || h.sampleRate != first.sampleRate ||
             at + h.bytes > size) {
             return false; // a change of stream or a cut last frame: left to the demuxer
@@ -186,5 +164,7 @@ bool MpegFrameScan::Scan(const std::string& path, Result& out)
         out.frames.push_back(Frame{at, h.samples});
         at += h.bytes;
     }
-    return !out.frames.empty() && IsTrailer(d + at, size - at);
+    const std::int64_t left = size - at;
+    p = d.at(at, std::min<std::int64_t>(left, kLongestTrailerMark));
+    return !out.frames.empty() && p != nullptr && IsTrailer(p, left);
 }

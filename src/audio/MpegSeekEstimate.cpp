@@ -1,10 +1,7 @@
 #include "MpegSeekEstimate.h"
 
+#include "CachedFile.h"
 #include "MpegFrameScan.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -19,92 +16,6 @@ constexpr int kVbriFields = 26;
 // Room to find a frame start after an estimated position: a few of the largest frames.
 constexpr int kSyncBytes = 16384;
 
-// The file, read in a few large blocks: the estimate looks at a dozen small places near the
-// start and the end, and where storage makes every read wait (a network share, a USB stick) one
-// read each would cost more than the whole short file does.
-class File
-{
-public:
-    explicit File(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
-    {
-        struct stat st
-        {
-        };
-        size_ = fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : -1;
-    }
-    ~File()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
-    std::int64_t size() const { return size_; }
-    // Bytes read at pos (fewer at the end of the file).
-    int read(std::int64_t pos, unsigned char* to, int bytes) const
-    {
-        if (size_ < 0 || pos < 0 || pos >= size_ || bytes <= 0) {
-            return 0;
-        }
-        const Block* block = cached(pos, bytes);
-        if (block == nullptr) {
-            block = load(pos, bytes);
-        }
-        const std::int64_t got = std::min<std::int64_t>(bytes, block->from + std::ssize(block->data) - pos);
-        if (got <= 0) {
-            return 0;
-        }
-        std::memcpy(to, block->data.data() + (pos - block->from), static_cast<std::size_t>(got));
-        return static_cast<int>(got);
-    }
-
-private:
-    static constexpr std::int64_t kBlockBytes = 64 * 1024;
-    struct Block
-    {
-        std::int64_t from = 0;
-        std::vector<unsigned char> data;
-    };
-
-    const Block* cached(std::int64_t pos, int bytes) const
-    {
-        for (const Block& block : blocks_) {
-            const std::int64_t end = block.from + std::ssize(block.data);
-            if (pos >= block.from && (pos + bytes <= end || end == size_) && pos < end) {
-                return &block;
-            }
-        }
-        return nullptr;
-    }
-    const Block* load(std::int64_t pos, int bytes) const
-    {
-        // A read in the file's last block takes that whole block, so the tags at the end come in one.
-        const std::int64_t length = std::max<std::int64_t>(bytes, kBlockBytes);
-        const std::int64_t from = pos + length >= size_ ? std::max<std::int64_t>(0, size_ - length) : pos;
-        Block& block = blocks_[next_];
-        next_ = (next_ + 1) % blocks_.size();
-        block.from = from;
-        block.data.resize(static_cast<std::size_t>(std::min(length, size_ - from)));
-        std::size_t filled = 0;
-        while (filled < block.data.size()) {
-            const ssize_t got = ::pread(fd_, block.data.data() + filled, block.data.size() - filled,
-                                        static_cast<off_t>(from + static_cast<std::int64_t>(filled)));
-            if (got <= 0) {
-                break;
-            }
-            filled += static_cast<std::size_t>(got);
-        }
-        block.data.resize(filled);
-        return &block;
-    }
-
-    int fd_;
-    std::int64_t size_ = -1;
-    mutable std::array<Block, 3> blocks_{};
-    mutable std::size_t next_ = 0;
-};
-
 std::uint32_t Be32(const unsigned char* p)
 {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
@@ -114,21 +25,8 @@ int Be16(const unsigned char* p)
     return (p[0] << 8) | p[1];
 }
 
-std::int64_t AfterId3v2(const File& file, std::int64_t size)
-{
-    std::int64_t at = 0;
-    unsigned char h[10];
-    while (at + 10 <= size && file.read(at, h, 10) == 10 && std::memcmp(h, "ID3", 3) == 0 && h[3] != 0xFF &&
-           h[4] != 0xFF && ((h[6] | h[7] | h[8] | h[9]) & 0x80) == 0) {
-        at += 10 +
-              ((std::int64_t{h[6]} << 21) | (std::int64_t{h[7]} << 14) | (std::int64_t{h[8]} << 7) | h[9]) +
-              ((h[5] & 0x10) != 0 ? 10 : 0);
-    }
-    return at;
-}
-
 // Where the frames end: before an ID3v1 tag and an APE tag after them.
-std::int64_t AudioEnd(const File& file, std::int64_t size)
+std::int64_t AudioEnd(CachedFile& file, std::int64_t size)
 {
     std::int64_t end = size;
     unsigned char t[32];
@@ -151,11 +49,14 @@ bool SameStream(const MpegFrameScan::Header& a, const MpegFrameScan::Header& b)
 bool MpegSeekEstimate::Read(const std::string& path, MpegSeekEstimate& out)
 {
     out = MpegSeekEstimate{};
-    const File file(path);
+    CachedFile file;
+    if (!file.open(path)) {
+        return false;
+    }
     const std::int64_t size = file.size();
-    const std::int64_t at = AfterId3v2(file, size);
+    const std::int64_t at = file.tagsEnd();
     std::array<unsigned char, kHeadBytes> head{};
-    const int got = file.read(at, head.data(), kHeadBytes);
+    const auto got = static_cast<int>(file.read(at, head.data(), kHeadBytes));
     MpegFrameScan::Header h;
     if (got < 4 || !MpegFrameScan::ParseHeader(head.data(), h) || h.bytes > got) {
         return false;
@@ -323,9 +224,9 @@ bool MpegSeekEstimate::nearEnd(std::int64_t pos, std::int64_t framesFromEnd) con
 
 std::int64_t MpegSeekEstimate::frameStartFrom(const std::string& path, std::int64_t pos) const
 {
-    const File file(path);
+    CachedFile file;
     std::array<unsigned char, kSyncBytes> data{};
-    const int got = file.read(pos, data.data(), kSyncBytes);
+    const int got = file.open(path) ? static_cast<int>(file.read(pos, data.data(), kSyncBytes)) : 0;
     const auto frameAt = [&](int at, MpegFrameScan::Header& h) {
         MpegFrameScan::Header first;
         first.layer = layer_;

@@ -206,12 +206,12 @@ TEST_F(EngineFileLimits, AnOpenThatTakesLongGoesOnInTheBackgroundAndAPaddedFileI
     EXPECT_NE(opened, 0u) << "the finished open is kept for the next ask";
     BASS_StreamFree(opened);
 
-    // A valid WAV followed by 24 MiB of zero bytes (a pre-allocated recording): its header walk
-    // costs the decoder seconds of processor time, so the file is refused with the format error
-    // however long storage or a busy machine takes, and asked for again it is refused at once.
-    // The zeros are a hole in the file, not written.
+    // A valid WAV followed by 40 MiB of zero bytes (a pre-allocated recording): its header walk
+    // steps through them eight bytes at a time, more work and more reading than an open is given,
+    // so the file is refused with the format error however long storage or a busy machine takes,
+    // and asked for again it is refused again. The zeros are a hole in the file, not written.
     const std::string slow = tone("padded.wav", 44100, 2, 4000);
-    std::filesystem::resize_file(slow, std::filesystem::file_size(slow) + (24u << 20));
+    std::filesystem::resize_file(slow, std::filesystem::file_size(slow) + (40u << 20));
     EXPECT_EQ(BASS_StreamCreateFile(false, slow.c_str(), 0, 0, BASS_STREAM_DECODE), 0u);
     EXPECT_EQ(BASS_ErrorGetCode(), BassError::Busy);
     while (BassFileOpening(slow.c_str())) {

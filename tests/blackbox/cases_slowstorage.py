@@ -6,11 +6,14 @@ WMA must be heard, the right tone and no error box, while the window goes on ans
 with a large cover picture must be heard with every core busy; a second click on a slot whose
 start waits for its file cancels it; a file storage never delivers is refused with the file-open
 error after the program's wait, the window answering all along; Exit while a start waits ends the
-program promptly, with no sound. One program run per delay; a NAME.hold file beside a sound holds
-its file back until the case removes it.
+program promptly, with no sound. From 25 ms per read on, a second press on a WAV, an MP3, the cover
+MP3 and a WMA is heard too, and well before a first press (their bytes are at hand); copies of them
+on a local disk give the figures to compare with. One program run per delay; a NAME.hold file
+beside a sound holds its file back until the case removes it.
 RBX_SLOW_DELAYS (ms, comma separated) picks other delays for a local run."""
 import multiprocessing
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -20,7 +23,7 @@ import bbenv
 import board
 from cases import case, check, settle
 from cases_slowfiles import PingProbe
-from session import Session
+from session import Session, color_box
 
 DELAYS_MS = [int(v) for v in os.environ.get("RBX_SLOW_DELAYS", "5,25,100").split(",") if v.strip()]
 # slot: (file type, tone in Hz, hot key); each tone its own, so the recording tells which file played
@@ -29,6 +32,11 @@ FORMATS = {1: ("wav", 440, "q"), 2: ("mp3", 550, "w"), 3: ("ogg", 660, "e"), 4: 
 ENCODERS = {"mp3": ["-c:a", "libmp3lame", "-b:a", "192k"], "ogg": ["-c:a", "libvorbis", "-q:a", "5"],
             "flac": ["-c:a", "flac"], "wma": ["-c:a", "wmav2", "-b:a", "128k"]}
 COVER_SLOT, COVER_HZ = 6, 990
+# The files pressed again for the figures (slot: figure name), and the slots of their local copies.
+AGAIN = {1: "wav", 2: "mp3", COVER_SLOT: "cover mp3", 5: "wma"}
+LOCAL_SLOTS = {11: 1, 12: 2, 13: COVER_SLOT, 14: 5}
+# Presses again from this delay on; below it storage costs too little to tell.
+AGAIN_FROM_MS = 25
 # Slots whose files storage holds back until the case lets them go: the one a second click
 # cancels, the witness let go with it, the one waiting when Exit is asked, and one never let go.
 CANCEL_SLOT, WITNESS_SLOT, EXIT_SLOT, GONE_SLOT = 7, 8, 9, 10
@@ -51,10 +59,10 @@ def encoded(wav, kind, extra=()):
 
 
 def cover_mp3(sounds):
-    """A tone carrying a 2400x2400 picture of about 2 MB in its tag, as bought or ripped music does
+    """A tone carrying a 2900x2900 picture of about 3 MB in its tag, as bought or ripped music does
     (noise keeps the JPEG from shrinking)."""
     picture = os.path.join(sounds, "..", "cover.jpg")
-    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=2400x2400,noise=alls=20:allf=t",
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=2900x2900,noise=alls=20:allf=t",
                     "-frames:v", "1", "-q:v", "4", picture], check=True, timeout=120,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wav = board.tone(os.path.join(sounds, "cover.wav"), TONE_SECONDS, COVER_HZ)
@@ -73,11 +81,15 @@ def held(path):
     return path
 
 
-def slow_board(home, cover, holds):
+def slow_board(home, holds):
     """Group A page 1: the five types on slots 1-5 on hot keys Q, W, E, R, T; the cover MP3 on
-    slot 6; with `holds`, held WAVs on slots 7 (long, so any part of it heard shows) to 10."""
+    slot 6; with `holds`, held WAVs on slots 7 (long, so any part of it heard shows) to 10; local
+    copies of the files pressed again on slots 11-14. Every file was last changed an hour ago, as a
+    show's files were."""
     sounds = os.path.join(home, "sounds")
+    local = os.path.join(home, "local")
     os.makedirs(sounds, exist_ok=True)
+    os.makedirs(local, exist_ok=True)
     cells = {}
     for slot, (kind, hz, key) in FORMATS.items():
         wav = board.tone(os.path.join(sounds, "tone%d.wav" % hz), TONE_SECONDS, hz)
@@ -85,8 +97,14 @@ def slow_board(home, cover, holds):
         if path != wav:
             os.remove(wav)
         cells[slot] = {"caption": kind.upper(), "file": path, "hotkey": "0" + key.upper()}
-    if cover:
-        cells[COVER_SLOT] = {"caption": "Cover", "file": cover_mp3(sounds)}
+    cells[COVER_SLOT] = {"caption": "Cover", "file": cover_mp3(sounds)}
+    for slot, of in LOCAL_SLOTS.items():
+        path = os.path.join(local, os.path.basename(cells[of]["file"]))
+        shutil.copyfile(cells[of]["file"], path)
+        cells[slot] = {"caption": "Local " + cells[of]["caption"], "file": path}
+    hour_ago = time.time() - 3600
+    for cell in cells.values():
+        os.utime(cell["file"], (hour_ago, hour_ago))
     if holds:
         for slot, hz, seconds in ((CANCEL_SLOT, CANCEL_HZ, 3.0), (WITNESS_SLOT, WITNESS_HZ, TONE_SECONDS),
                                   (EXIT_SLOT, CANCEL_HZ, 3.0), (GONE_SLOT, CANCEL_HZ, 3.0)):
@@ -202,7 +220,7 @@ def busy_cores():
 
 
 def cover_case(ms):
-    @case("a first click on an MP3 with a 2 MB cover picture, at %d ms per read and every core busy, is heard" % ms)
+    @case("a first click on an MP3 with a 3 MB cover picture, at %d ms per read and every core busy, is heard" % ms)
     def run(s, rec_path):
         hogs = busy_cores()
         try:
@@ -213,6 +231,47 @@ def cover_case(ms):
                 hog.kill()
                 hog.wait()
     return run
+
+
+def again_case(ms, slot, second):
+    """A click on one of the figures' files: the cover MP3's first at this delay (the others had
+    theirs above), or a second press, which must not wait for storage as the first did."""
+    kind = AGAIN[slot]
+    hz = COVER_HZ if slot == COVER_SLOT else FORMATS[slot][1]
+    what = "%s %s at %d ms per read" % (kind, "again" if second else "first", ms)
+
+    @case("a %s click on the %s at %d ms per read is heard%s"
+          % ("second" if second else "first", kind.upper().replace("COVER", "cover"), ms,
+             ", sooner than the first as storage is not asked" if second else ""))
+    def run(s, rec_path):
+        first_press(s, rec_path, lambda: click(s, slot), hz, what, (kind, ms, "again") if second else (kind, ms))
+        if second and ms >= 100:
+            # The first waited at least for an open and a read; the second, from memory, for neither.
+            first, again = FIGURES[(kind, ms)][0], FIGURES[(kind, ms, "again")][0]
+            check(again < first - 0.1, "the second press took %.0f ms, the first %.0f ms"
+                  % (again * 1000, first * 1000))
+    return run
+
+
+def local_case(slot):
+    """A click on a local copy: the figure a press on slow storage is compared with."""
+    of = LOCAL_SLOTS[slot]
+    kind = AGAIN[of]
+    hz = COVER_HZ if of == COVER_SLOT else FORMATS[of][1]
+
+    @case("a click on a local copy of the %s is heard" % kind.upper().replace("COVER", "cover"))
+    def run(s, rec_path):
+        first_press(s, rec_path, lambda: click(s, slot), hz, "local %s" % kind, (kind, "local"))
+    return run
+
+
+def find_local_slots(s):
+    """The session looks for the first slots only; the local copies lie beyond them."""
+    data = bbenv.screenshot()
+    for slot in LOCAL_SLOTS:
+        box = color_box(data, 1920, bytes(board.slot_color(slot)[1]))
+        if box:
+            s.slots[slot] = box
 
 
 def click(s, slot):
@@ -315,24 +374,47 @@ def print_figures():
                                              for c in cells))
 
 
+def print_again_figures():
+    delays = [ms for ms in DELAYS_MS if ms >= AGAIN_FROM_MS]
+    if not delays:
+        return
+    print("  second press (time to sound / longest window stall, ms; by a click), and a local copy's press:")
+    print("  %-10s" % "" + "".join("%18s" % ("%d ms per read" % ms) for ms in delays) + "%18s" % "local disk")
+    for kind in AGAIN.values():
+        cells = [FIGURES.get((kind, ms, "again")) for ms in delays] + [FIGURES.get((kind, "local"))]
+        print("  %-10s" % kind + "".join("%18s" % ("%.0f / %.0f" % (c[0] * 1000, c[1] * 1000) if c else "-")
+                                         for c in cells))
+
+
 def run(binary, root, rec_path, sessions):
     library = shim()
+    measured_local = False
     for i, ms in enumerate(DELAYS_MS):
         last = i == len(DELAYS_MS) - 1
         name = "slow-storage-%dms" % ms
         sounds = os.path.join(root, name, "sounds")
         env = {"LD_PRELOAD": library, "RBX_SLOW_DIR": sounds, "RBX_SLOW_MS": str(ms)}
-        s = Session(binary, root, name, env=env,
-                    board_maker=lambda home, cover=i == 0, holds=last: slow_board(home, cover, holds))
+        s = Session(binary, root, name, env=env, board_maker=lambda home, holds=last: slow_board(home, holds))
         sessions.append(s)
         s.start()
         for slot in FORMATS:
             format_case(ms, slot, by_click=i % 2 == 1)(s, rec_path)
         if i == 0:
             cover_case(ms)(s, rec_path)
+        if ms >= AGAIN_FROM_MS:
+            if i != 0:
+                again_case(ms, COVER_SLOT, second=False)(s, rec_path)
+            for slot in AGAIN:
+                again_case(ms, slot, second=True)(s, rec_path)
+            if not measured_local:
+                measured_local = True
+                find_local_slots(s)
+                for slot in LOCAL_SLOTS:
+                    local_case(slot)(s, rec_path)
         if last:
             cancel_waiting(s, rec_path)
             never_delivered(s, rec_path)
             exit_while_waiting(s, rec_path)
         s.program.kill()
     print_figures()
+    print_again_figures()
