@@ -149,6 +149,7 @@ FileCovers::Layout CachedFile::walk(Fragments& walked, std::int64_t fileBytes)
 
 std::int64_t CachedFile::readStorage(std::int64_t pos, unsigned char* to, std::int64_t bytes)
 {
+    ++storageReads_;
     if (fd_ < 0) {
         // Opened from the cache: storage is asked only now, and must still hold the same file.
         if (lost_ || !openDescriptor() || !stillTheFile()) {

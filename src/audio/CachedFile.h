@@ -31,6 +31,8 @@ public:
     const FileIdentity& identity() const { return entry_->identity; }
     // Where the ID3v2 tags at the file's start end (0 without any).
     std::int64_t tagsEnd() const { return entry_ != nullptr ? entry_->layout.tagsEnd : 0; }
+    // How often storage itself was read: bytes at hand already were what was opened.
+    std::uint64_t storageReads() const { return storageReads_; }
 
     // Reads [pos, pos + bytes): all of it, fewer only at the end of the file; -1 when storage fails.
     std::int64_t read(std::int64_t pos, void* to, std::int64_t bytes);
@@ -55,6 +57,7 @@ private:
     std::shared_ptr<FileBlockCache::Entry> entry_;
     int fd_ = -1;
     bool lost_ = false; // the path names another file now
+    std::uint64_t storageReads_ = 0;
     std::int64_t recentIndex_ = -1;
     std::shared_ptr<const Block> recent_;
 };

@@ -72,6 +72,8 @@ public:
     bool framesFollowPacketTimes() const;
 
     int sampleRate() const { return sampleRate_; }
+    // How often the file's storage was read since it was opened.
+    std::uint64_t storageReads() const { return file_.storageReads(); }
     int sourceChannels() const { return sourceChannels_; }
     int codecId() const { return codecId_; }
     // Length the container states, in frames; -1 when it states none.

@@ -378,13 +378,18 @@ std::int64_t FfmpegSource::read(std::int16_t* interleaved, std::int64_t frames)
         done += copyOut(interleaved + done * outputChannels_, n);
     }
     // Checked after the decode: a sample counts as the opened sound's only when the file had not
-    // changed by the time it was read. A file that can no longer be looked at (deleted, renamed)
+    // changed by the time it was read. Only a read of storage can bring new bytes, so the file is
+    // looked at after those alone: on a share every look waits as a read does, and a look per
+    // packet would break the sound up. A file that can no longer be looked at (deleted, renamed)
     // still plays from the descriptor that holds it open, which is what was opened.
     std::int64_t bytes = 0;
     std::int64_t modifiedNs = 0;
-    if (!changed_ && openedBytes_ >= 0 && FileStamp(path_, bytes, modifiedNs) &&
-        (bytes != openedBytes_ || modifiedNs != openedModifiedNs_)) {
-        changed_ = true;
+    const std::uint64_t reads = input_->storageReads();
+    if (!changed_ && openedBytes_ >= 0 && reads != checkedReads_) {
+        checkedReads_ = reads;
+        if (FileStamp(path_, bytes, modifiedNs) && (bytes != openedBytes_ || modifiedNs != openedModifiedNs_)) {
+            changed_ = true;
+        }
     }
     return changed_ ? 0 : done;
 }

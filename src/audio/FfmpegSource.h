@@ -111,6 +111,8 @@ private:
     // decode, so that no sample decoded from a changed file is handed out.
     std::int64_t openedBytes_ = -1;
     std::int64_t openedModifiedNs_ = -1;
+    // The storage reads the last look at the file's stamp covered.
+    std::uint64_t checkedReads_ = 0;
     bool changed_ = false;
     // An open that took longer is taken for one of a file on slow storage.
     static constexpr auto kSlowOpen = std::chrono::milliseconds(10);
