@@ -140,12 +140,18 @@ static void sleepMs(long ms)
     }
 }
 
+/* The process's first thread is the one a GUI program's window runs on. */
+static const char* whose(void)
+{
+    return gettid() == getpid() ? "main " : "";
+}
+
 /* What storage costs one call. */
 static void waitForStorage(const char* call, int fd)
 {
     const int saved = errno;
     if (logFd >= 0 && call != NULL) {
-        dprintf(logFd, "%s %d\n", call, fd);
+        dprintf(logFd, "%s%s %d\n", whose(), call, fd);
     }
     if (delayMs > 0) {
         sleepMs(delayMs);
@@ -163,7 +169,7 @@ static void waitForName(const char* call, const char* path, long ms)
         sleepMs(10);
     }
     if (logFd >= 0) {
-        dprintf(logFd, "%s %s\n", call, path);
+        dprintf(logFd, "%s%s %s\n", whose(), call, path);
     }
     if (ms > 0) {
         sleepMs(ms);
@@ -426,13 +432,20 @@ void* mmap64(void* at, size_t bytes, int protection, int flags, int fd, off64_t 
     return realMmap64(at, bytes, protection, flags, fd, offset);
 }
 
-/* A look at a name under the folder, when looks are made to wait. */
+/* A look at a name under the folder: noted, and made to wait when asked. */
 static void looked(const char* call, int dirFd, const char* path)
 {
     ready();
     char full[PATH_MAX];
-    if (statDelayMs >= 0 && underFolder(dirFd, path, full)) {
+    if (!underFolder(dirFd, path, full)) {
+        return;
+    }
+    if (statDelayMs >= 0) {
         waitForName(call, full, statDelayMs);
+    } else if (logFd >= 0) {
+        const int saved = errno;
+        dprintf(logFd, "%s%s %s\n", whose(), call, full);
+        errno = saved;
     }
 }
 
