@@ -55,6 +55,8 @@ MULTI_PLAY_X = 316  # the tool bar's Multi-Play button, by its design x
 # A good file must sound well inside the program's own limit for a file storage does not deliver.
 SOUND_BOUND = 15
 STALL_BOUND = 0.05
+# Where the shim notes the calls made on the folder's files, and on which thread.
+CALLS_LOG = "slow-calls.txt"
 # What a file storage never delivers is refused with, once the program stops waiting (10 s).
 FILE_OPEN_ERROR = "BASS Error (2):  can not open the file"
 
@@ -195,7 +197,7 @@ LOCAL, SHARE = "local", "share"
 def timed_press(s, rec_path, press, hz, what, figure):
     """Presses once and waits for the sound: the right tone must come with no box. Keeps the
     press-to-sound time and the longest ping answer while it waited (seconds) as FIGURES[figure]."""
-    probe = PingProbe(s.window).start()
+    probe = PingProbe(s.window, s.program.proc.pid).start()
     rec = bbenv.ClockedRecorder(rec_path).start()
     try:
         settle(0.3)
@@ -210,9 +212,8 @@ def timed_press(s, rec_path, press, hz, what, figure):
     stall = max([delay for sent, delay in answers if sent + delay >= pressed and sent <= started] or [0])
     gaps = ", ".join("%.0f ms at %.2f s" % (length * 1000, at - sound.start) for at, length in sound.gaps)
     print("  measured (%s): sound %.0f ms after the press, %.2f s long; longest ping answer %.0f ms while it "
-          "waited (%.0f ms before the press, %d pings); gaps: %s" % (what, (started - pressed) * 1000, sound.length,
-                                                                   stall * 1000, idle * 1000, len(answers),
-                                                                   gaps or "none"))
+          "waited, run-queue waits left out (%.0f ms before the press, %d pings); gaps: %s"
+          % (what, (started - pressed) * 1000, sound.length, stall * 1000, idle * 1000, len(answers), gaps or "none"))
     FIGURES[figure] = (started - pressed, stall)
     right_tone(left, sound, hz, what)
     check(abs(sound.length - TONE_SECONDS) < 0.15, "the %s came in pieces: %.2f s of its %.0f s unbroken"
@@ -372,7 +373,7 @@ def stop_takes_back(s, rec_path):
       "10 s with the file-open error, the window answering; a press after it is heard")
 def never_delivered(s, rec_path):
     errors = s.count(FILE_OPEN_ERROR)
-    probe = PingProbe(s.window).start()
+    probe = PingProbe(s.window, s.program.proc.pid).start()
     try:
         settle(0.3)
         clicked = time.monotonic()
@@ -420,6 +421,20 @@ def exit_while_waiting(s, rec_path):
     check(not found, "the waiting sound was heard on the way out")
 
 
+def untouched_case(where):
+    @case("the window's thread made no call on a sound file %s" % where)
+    def run(s, rec_path):
+        # The shim's own note of each call (open, read, stat and the rest) and of its thread is
+        # exact where a stall measure is not: a look at a file delays a ping answer only as much
+        # as the share makes it wait, which at a few ms is lost among the answers.
+        with open(os.path.join(s.home, CALLS_LOG)) as f:
+            calls = f.read().splitlines()
+        window = [line for line in calls if line.startswith("main ")]
+        print("  measured: %d calls on the sound files, %d of them on the window's thread" % (len(calls), len(window)))
+        check(not window, "the window's thread made %d calls on sound files, first: %s" % (len(window), window[:3]))
+    return run
+
+
 def print_figures():
     kinds = [kind for kind, _, _ in KINDS.values()]
     columns = [(place, n) for place in DELAYS_MS + [LOCAL] for n in (1, 2)
@@ -449,7 +464,8 @@ def run(binary, root, rec_path, sessions):
     library = shim()
     for i, ms in enumerate(DELAYS_MS):
         name = "slow-storage-%dms" % ms
-        env = {"LD_PRELOAD": library, "RBX_SLOW_DIR": os.path.join(root, name, "sounds"), "RBX_SLOW_MS": str(ms)}
+        env = {"LD_PRELOAD": library, "RBX_SLOW_DIR": os.path.join(root, name, "sounds"), "RBX_SLOW_MS": str(ms),
+               "RBX_SLOW_LOG": os.path.join(root, name, CALLS_LOG)}
         s = slow_session(binary, root, sessions, name, env, lambda home: slow_board(home, True))
         for slot in FORMATS:
             press_case(ms, slot, by_click=i % 2 == 1)(s, rec_path)
@@ -457,6 +473,7 @@ def run(binary, root, rec_path, sessions):
             cover_case(ms)(s, rec_path)
         elif ms >= SECOND_PRESS_MS:
             press_case(ms, COVER_SLOT, by_click=True)(s, rec_path)
+        untouched_case("at %d ms per read" % ms)(s, rec_path)
         s.program.kill()
     # The same files on the local disk, the shim not loaded at all: what a press costs with no share.
     s = slow_session(binary, root, sessions, "local-disk", None, lambda home: slow_board(home, True))
@@ -466,10 +483,10 @@ def run(binary, root, rec_path, sessions):
     s.program.kill()
     name = "slow-share"
     env = {"LD_PRELOAD": library, "RBX_SLOW_DIR": os.path.join(root, name, "sounds"), "RBX_SLOW_MS": str(SHARE_MS),
-           "RBX_SLOW_STAT_MS": str(SHARE_STAT_MS)}
+           "RBX_SLOW_STAT_MS": str(SHARE_STAT_MS), "RBX_SLOW_LOG": os.path.join(root, name, CALLS_LOG)}
     s = slow_session(binary, root, sessions, name, env, share_board, SHARE_OPTIONS)
     for run_case in (cross_fade_to_waiting, pause_while_waiting, stop_takes_back, never_delivered,
-                     exit_while_waiting):
+                     exit_while_waiting, untouched_case("on the share")):
         run_case(s, rec_path)
     s.program.kill()
     print_figures()
