@@ -44,14 +44,6 @@ def run_queue_seconds(pid, tid):
         return 0.0
 
 
-def thread_name(pid, tid):
-    try:
-        with open("/proc/%d/task/%d/comm" % (pid, tid)) as f:
-            return f.read().strip()
-    except OSError:
-        return ""
-
-
 def x_server_pid():
     """The X server this run started (a child of this process), or None."""
     for entry in os.listdir("/proc"):
@@ -81,7 +73,7 @@ class Pinger:
         if pid is not None:
             self.path = [(os.getpid(), os.getpid())] + [(x_server, x_server)] * (x_server is not None)
             self.path += [(pid, int(tid)) for tid in os.listdir("/proc/%d/task" % pid)
-                          if int(tid) == pid or thread_name(pid, int(tid)) == "QXcbEventQueue"]
+                          if int(tid) == pid or bbenv.thread_name(pid, tid) == "QXcbEventQueue"]
         self.protocols = x.XInternAtom(self.display, b"WM_PROTOCOLS", 0)
         self.ping = x.XInternAtom(self.display, b"_NET_WM_PING", 0)
         # The program answers to the root window, for whoever listens there.

@@ -449,29 +449,18 @@ static void looked(const char* call, int dirFd, const char* path)
     }
 }
 
-int stat(const char* path, struct stat* info)
-{
-    looked("stat", AT_FDCWD, path);
-    return realStat(path, info);
-}
+/* The looks that take a name and fill a status buffer, one entry each. */
+#define LOOK_BY_NAME(name, buffer, real)              \
+    int name(const char* path, buffer* info)          \
+    {                                                 \
+        looked(#name, AT_FDCWD, path);                \
+        return real(path, info);                      \
+    }
 
-int stat64(const char* path, struct stat64* info)
-{
-    looked("stat64", AT_FDCWD, path);
-    return realStat64(path, info);
-}
-
-int lstat(const char* path, struct stat* info)
-{
-    looked("lstat", AT_FDCWD, path);
-    return realLstat(path, info);
-}
-
-int lstat64(const char* path, struct stat64* info)
-{
-    looked("lstat64", AT_FDCWD, path);
-    return realLstat64(path, info);
-}
+LOOK_BY_NAME(stat, struct stat, realStat)
+LOOK_BY_NAME(stat64, struct stat64, realStat64)
+LOOK_BY_NAME(lstat, struct stat, realLstat)
+LOOK_BY_NAME(lstat64, struct stat64, realLstat64)
 
 int fstatat(int dirFd, const char* path, struct stat* info, int flags)
 {
