@@ -11,8 +11,9 @@ fade (PlayStop on STOP) to a sound still waiting for its file fades the old soun
 the new one in; in Multi-Play a sound whose file comes during a pause stays silent until the
 resume; STOP takes back a sound still waiting for its file; a file storage never delivers is
 refused with the file-open error after the program's wait, the window answering all along; Exit
-while a start waits ends the program promptly, with no sound. One program run per delay; a
-NAME.hold file beside a sound holds its file back until the case removes it.
+while a start waits ends the program promptly, with no sound. Each run on slow storage ends by
+checking from the shim's call log that the window's thread made no call on a sound file. One
+program run per delay; a NAME.hold file beside a sound holds its file back until the case removes it.
 RBX_SLOW_DELAYS (ms, comma separated) picks other delays for a local run."""
 import multiprocessing
 import os
