@@ -52,14 +52,6 @@ def cpu_ns(pid):
 AUDIO_THREADS = ("rbx-output", "rbx-feeder")
 
 
-def thread_name(pid, tid):
-    try:
-        with open("/proc/%d/task/%s/comm" % (pid, tid)) as f:
-            return f.read().strip()
-    except OSError:
-        return ""
-
-
 def measure(pid, seconds):
     """Shares of one core over the next seconds: (whole process, the main thread, the audio threads)."""
     before, start = cpu_ns(pid), time.monotonic()
@@ -68,7 +60,7 @@ def measure(pid, seconds):
     used = {tid: ns - before.get(tid, 0) for tid, ns in after.items()}
     whole = sum(used.values())
     main = used.get(str(pid), 0)
-    audio = sum(ns for tid, ns in used.items() if thread_name(pid, tid) in AUDIO_THREADS)
+    audio = sum(ns for tid, ns in used.items() if bbenv.thread_name(pid, tid) in AUDIO_THREADS)
     share = lambda ns: ns / 1e9 / elapsed * 100.0  # noqa: E731
     return share(whole), share(main), share(audio)
 

@@ -229,6 +229,15 @@ class ClockedRecorder(Recorder):
         return min(t - size / 4 / self.RATE for t, size in self.notes if size > 0)
 
 
+def thread_name(pid, tid):
+    """A thread's name as the system shows it, or "" once it has ended."""
+    try:
+        with open("/proc/%d/task/%s/comm" % (pid, tid)) as f:
+            return f.read().strip()
+    except OSError:
+        return ""
+
+
 def run_text(args, timeout=10):
     try:
         return subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=timeout,

@@ -6,11 +6,11 @@ _NET_WM_PING: the program's event loop answers each ping, so a late answer is a 
 program folder on a full disk: the exit must keep the set file whole and say so."""
 import ctypes
 import errno
+import multiprocessing
 import os
 import select
 import shutil
 import subprocess
-import threading
 import time
 
 import analyse
@@ -34,35 +34,52 @@ class XEvent(ctypes.Union):
     _fields_ = [("type", ctypes.c_int), ("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
-class PingProbe:
-    """Pings the program's window every few ms from a thread of its own, one ping at a time, and
-    keeps (sent, delay) for each answer."""
+def run_queue_seconds(pid, tid):
+    """How long the thread has spent ready to run but waiting for a processor, or 0 where the
+    system does not tell."""
+    try:
+        with open("/proc/%d/task/%d/schedstat" % (pid, tid)) as f:
+            return int(f.read().split()[1]) / 1e9
+    except (OSError, ValueError, IndexError):
+        return 0.0
 
-    def __init__(self, window):
+
+def x_server_pid():
+    """The X server this run started (a child of this process), or None."""
+    for entry in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                name, rest = f.read().rsplit(")", 1)
+        except (OSError, ValueError):
+            continue
+        if name.endswith("(Xvfb") and int(rest.split()[1]) == os.getpid():
+            return int(entry)
+    return None
+
+
+class Pinger:
+    """The pinging itself, one ping at a time every few ms, in a process of its own. Given the
+    program's pid, a delay leaves out the time the threads a ping passes through (the pinger, the X
+    server, the program's X event reader and its window thread) spent ready to run while other work
+    held every processor: on a machine busier than its processors that is the machine's stall, not
+    the program's. A window thread that waits on a file or a lock, or computes, keeps that time."""
+
+    def __init__(self, window, pid, x_server):
         x = self.x = bbenv.xlib()
         self.display = x.XOpenDisplay(os.environ["DISPLAY"].encode())
         self.root = x.XDefaultRootWindow(self.display)
         self.window = window
+        self.path = []
+        if pid is not None:
+            self.path = [(os.getpid(), os.getpid())] + [(x_server, x_server)] * (x_server is not None)
+            self.path += [(pid, int(tid)) for tid in os.listdir("/proc/%d/task" % pid)
+                          if int(tid) == pid or bbenv.thread_name(pid, tid) == "QXcbEventQueue"]
         self.protocols = x.XInternAtom(self.display, b"WM_PROTOCOLS", 0)
         self.ping = x.XInternAtom(self.display, b"_NET_WM_PING", 0)
         # The program answers to the root window, for whoever listens there.
         x.XSelectInput(self.display, self.root, STRUCTURE_NOTIFY | SUBSTRUCTURE_NOTIFY)
-        self.answers = []
-        self.running = False
 
-    def start(self):
-        self.running = True
-        self.thread = threading.Thread(target=self._run, daemon=True)
-        self.thread.start()
-        return self
-
-    def stop(self):
-        self.running = False
-        self.thread.join(5)
-        self.x.XCloseDisplay(self.display)
-        return self.answers
-
-    def _answered(self, serial):
+    def answered(self, serial):
         event = XEvent()
         while self.x.XPending(self.display):
             self.x.XNextEvent(self.display, ctypes.byref(event))
@@ -72,22 +89,60 @@ class PingProbe:
                 return True
         return False
 
-    def _run(self):
+    def queued(self):
+        return sum(run_queue_seconds(pid, tid) for pid, tid in self.path)
+
+    def run(self, stop):
+        """(sent, delay) for each ping answered before `stop` is set."""
+        answers = []
         serial, fd = 0, self.x.XConnectionNumber(self.display)
-        while self.running:
+        while not stop.is_set():
             serial += 1
             event = XEvent()
             m = event.xclient
             m.type, m.window, m.message_type, m.format = CLIENT_MESSAGE, self.window, self.protocols, 32
             m.data[0], m.data[1], m.data[2] = self.ping, serial, self.window
+            queued = self.queued()
             sent = time.monotonic()
             self.x.XSendEvent(self.display, self.window, 0, 0, ctypes.byref(event))
             self.x.XFlush(self.display)
-            while self.running and not self._answered(serial):
+            while not stop.is_set() and not self.answered(serial):
                 select.select([fd], [], [], 0.005)
-            if self.running:
-                self.answers.append((sent, time.monotonic() - sent))
+            if not stop.is_set():
+                delay = time.monotonic() - sent
+                answers.append((sent, max(0.0, delay - (self.queued() - queued))))
             time.sleep(0.005)
+        self.x.XCloseDisplay(self.display)
+        return answers
+
+
+def ping_until(window, pid, x_server, stop, out):
+    out.send(Pinger(window, pid, x_server).run(stop))
+
+
+class PingProbe:
+    """Pings the program's window (see Pinger) and keeps (sent, delay) for each answer, sent on the
+    monotonic clock. The pinger runs in a process of its own: a thread beside the cases' sound
+    analysis waited for the interpreter's lock, by up to 180 ms on a busy machine."""
+
+    def __init__(self, window, pid=None):
+        self.window, self.pid = window, pid
+
+    def start(self):
+        context = multiprocessing.get_context("forkserver")
+        self.stopping = context.Event()
+        self.results, out = context.Pipe(duplex=False)
+        self.process = context.Process(target=ping_until, daemon=True,
+                                       args=(self.window, self.pid, self.pid and x_server_pid(), self.stopping, out))
+        self.process.start()
+        out.close()
+        return self
+
+    def stop(self):
+        self.stopping.set()
+        answers = self.results.recv() if self.results.poll(10) else []
+        self.process.join(5)
+        return answers
 
 
 def padded_wav(path, zero_bytes):

@@ -5,6 +5,9 @@
  * share that has stopped answering. Everything else passes straight through. With RBX_SLOW_LOG
  * naming a file, each call made to wait is written there (its name and descriptor), to see which
  * calls a reader really makes.
+ * With RBX_SLOW_STAT_MS set, a look at a file's name under the folder (stat, lstat, fstatat, statx,
+ * access, faccessat) waits its hold too, then that many milliseconds, as on a share where asking
+ * whether a file is there costs a round trip; unset, these pass straight through.
  *
  * The calls are the C library's entries that FFmpeg's file protocol and the program's own readers
  * use (open64 and read in FFmpeg; fopen/fread, open/pread and open/mmap in the program's checks and
@@ -24,6 +27,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 #include <time.h>
@@ -36,6 +40,7 @@ static unsigned char slowFds[FD_SLOTS];
 static char folder[PATH_MAX];
 static size_t folderLength;
 static long delayMs;
+static long statDelayMs = -1;
 static int logFd = -1;
 static pthread_once_t once = PTHREAD_ONCE_INIT;
 
@@ -57,6 +62,15 @@ static size_t (*realFread)(void*, size_t, size_t, FILE*);
 static int (*realFclose)(FILE*);
 static void* (*realMmap)(void*, size_t, int, int, int, off_t);
 static void* (*realMmap64)(void*, size_t, int, int, int, off64_t);
+static int (*realStat)(const char*, struct stat*);
+static int (*realStat64)(const char*, struct stat64*);
+static int (*realLstat)(const char*, struct stat*);
+static int (*realLstat64)(const char*, struct stat64*);
+static int (*realFstatat)(int, const char*, struct stat*, int);
+static int (*realFstatat64)(int, const char*, struct stat64*, int);
+static int (*realStatx)(int, const char*, int, unsigned int, struct statx*);
+static int (*realAccess)(const char*, int);
+static int (*realFaccessat)(int, const char*, int, int);
 
 /* dlsym gives an object pointer; copied, not cast, so ISO C has nothing to say. */
 static void resolve(void* target, const char* name)
@@ -77,6 +91,10 @@ static void setUp(void)
         }
     }
     delayMs = ms != NULL ? strtol(ms, NULL, 10) : 0;
+    const char* statMs = getenv("RBX_SLOW_STAT_MS");
+    if (statMs != NULL && statMs[0] != '\0') {
+        statDelayMs = strtol(statMs, NULL, 10);
+    }
     resolve(&realOpen, "open");
     resolve(&realOpen64, "open64");
     resolve(&realOpenat, "openat");
@@ -95,6 +113,15 @@ static void setUp(void)
     resolve(&realFclose, "fclose");
     resolve(&realMmap, "mmap");
     resolve(&realMmap64, "mmap64");
+    resolve(&realStat, "stat");
+    resolve(&realStat64, "stat64");
+    resolve(&realLstat, "lstat");
+    resolve(&realLstat64, "lstat64");
+    resolve(&realFstatat, "fstatat");
+    resolve(&realFstatat64, "fstatat64");
+    resolve(&realStatx, "statx");
+    resolve(&realAccess, "access");
+    resolve(&realFaccessat, "faccessat");
     const char* log = getenv("RBX_SLOW_LOG");
     if (log != NULL && log[0] != '\0') {
         logFd = realOpen(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -113,12 +140,18 @@ static void sleepMs(long ms)
     }
 }
 
+/* The process's first thread is the one a GUI program's window runs on. */
+static const char* whose(void)
+{
+    return gettid() == getpid() ? "main " : "";
+}
+
 /* What storage costs one call. */
 static void waitForStorage(const char* call, int fd)
 {
     const int saved = errno;
     if (logFd >= 0 && call != NULL) {
-        dprintf(logFd, "%s %d\n", call, fd);
+        dprintf(logFd, "%s%s %d\n", whose(), call, fd);
     }
     if (delayMs > 0) {
         sleepMs(delayMs);
@@ -126,20 +159,22 @@ static void waitForStorage(const char* call, int fd)
     errno = saved;
 }
 
-/* An open waits out the file's hold, then what any call costs. */
-static void waitForOpen(const char* call, const char* path)
+/* A call on a file's name waits out the file's hold, then `ms`. */
+static void waitForName(const char* call, const char* path, long ms)
 {
     const int saved = errno;
     char hold[PATH_MAX + 8];
     snprintf(hold, sizeof hold, "%s.hold", path);
-    while (access(hold, F_OK) == 0) {
+    while (realAccess(hold, F_OK) == 0) {
         sleepMs(10);
     }
     if (logFd >= 0) {
-        dprintf(logFd, "%s %s\n", call, path);
+        dprintf(logFd, "%s%s %s\n", whose(), call, path);
+    }
+    if (ms > 0) {
+        sleepMs(ms);
     }
     errno = saved;
-    waitForStorage(NULL, -1);
 }
 
 static int isSlow(int fd)
@@ -196,7 +231,7 @@ static int opened(const char* call, int dirFd, const char* path, int flags, mode
     char full[PATH_MAX];
     const int slow = underFolder(dirFd, path, full);
     if (slow) {
-        waitForOpen(call, full);
+        waitForName(call, full, delayMs);
     }
     int fd;
     if (dirFd == AT_FDCWD) {
@@ -342,7 +377,7 @@ static FILE* streamOpened(const char* call, const char* path, const char* mode, 
     char full[PATH_MAX];
     const int slow = underFolder(AT_FDCWD, path, full);
     if (slow) {
-        waitForOpen(call, full);
+        waitForName(call, full, delayMs);
     }
     FILE* stream = large ? realFopen64(path, mode) : realFopen(path, mode);
     if (stream != NULL) {
@@ -395,4 +430,64 @@ void* mmap64(void* at, size_t bytes, int protection, int flags, int fd, off64_t 
         waitForStorage("mmap64", fd);
     }
     return realMmap64(at, bytes, protection, flags, fd, offset);
+}
+
+/* A look at a name under the folder: noted, and made to wait when asked. */
+static void looked(const char* call, int dirFd, const char* path)
+{
+    ready();
+    char full[PATH_MAX];
+    if (!underFolder(dirFd, path, full)) {
+        return;
+    }
+    if (statDelayMs >= 0) {
+        waitForName(call, full, statDelayMs);
+    } else if (logFd >= 0) {
+        const int saved = errno;
+        dprintf(logFd, "%s%s %s\n", whose(), call, full);
+        errno = saved;
+    }
+}
+
+/* The looks that take a name and fill a status buffer, one entry each. */
+#define LOOK_BY_NAME(name, buffer, real)              \
+    int name(const char* path, buffer* info)          \
+    {                                                 \
+        looked(#name, AT_FDCWD, path);                \
+        return real(path, info);                      \
+    }
+
+LOOK_BY_NAME(stat, struct stat, realStat)
+LOOK_BY_NAME(stat64, struct stat64, realStat64)
+LOOK_BY_NAME(lstat, struct stat, realLstat)
+LOOK_BY_NAME(lstat64, struct stat64, realLstat64)
+
+int fstatat(int dirFd, const char* path, struct stat* info, int flags)
+{
+    looked("fstatat", dirFd, path);
+    return realFstatat(dirFd, path, info, flags);
+}
+
+int fstatat64(int dirFd, const char* path, struct stat64* info, int flags)
+{
+    looked("fstatat64", dirFd, path);
+    return realFstatat64(dirFd, path, info, flags);
+}
+
+int statx(int dirFd, const char* path, int flags, unsigned int mask, struct statx* info)
+{
+    looked("statx", dirFd, path);
+    return realStatx(dirFd, path, flags, mask, info);
+}
+
+int access(const char* path, int mode)
+{
+    looked("access", AT_FDCWD, path);
+    return realAccess(path, mode);
+}
+
+int faccessat(int dirFd, const char* path, int mode, int flags)
+{
+    looked("faccessat", dirFd, path);
+    return realFaccessat(dirFd, path, mode, flags);
 }
