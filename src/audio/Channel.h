@@ -76,6 +76,9 @@ public:
     std::atomic<std::uint32_t> playedGeneration{0xFFFFFFFFu};
     std::atomic<std::int64_t> playedFrame{0};
     std::atomic<std::int64_t> knownLengthFrames{-1}; // exact only; -1 while unknown
+    // Set playing from a stop or pause: the feeder tells the output once the first blocks are
+    // ready, so the output can mix them into what it has queued (Mixer::join).
+    std::atomic<bool> startAsked{false};
     std::array<std::atomic<ChannelEffect*>, kMaxEffects> effects{};
     VolumeRamp volume;
     LevelMeter meter;
@@ -90,6 +93,8 @@ public:
     std::uint32_t loopPass = 0;
     std::uint32_t mixGeneration = 0xFFFFFFFFu;
     float changedGain = 1.0f; // the fade of a changed file, within changedGeneration
+    // The mixer frame after the last of this stream's sound mixed.
+    std::int64_t mixedUntil = INT64_MIN;
     std::vector<float> scratch;
 
 private:

@@ -10,6 +10,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -83,6 +84,10 @@ void PulseOutput::close()
     if (retry_ != nullptr) {
         pa_threaded_mainloop_get_api(loop_)->time_free(retry_);
         retry_ = nullptr;
+    }
+    if (startEvent_ != nullptr) {
+        pa_threaded_mainloop_get_api(loop_)->io_free(startEvent_);
+        startEvent_ = nullptr;
     }
     dropConnection();
     pa_threaded_mainloop_free(loop_);
@@ -214,6 +219,9 @@ bool PulseOutput::openStream()
     attr.fragsize = static_cast<std::uint32_t>(-1);
     pa_stream_set_state_callback(stream_, &PulseOutput::OnStreamState, this);
     pa_stream_set_write_callback(stream_, &PulseOutput::OnWrite, this);
+    // A new server stream starts its write index at 0.
+    written_ = 0;
+    sent_.assign(static_cast<std::size_t>(attr.tlength / sizeof(float)), 0.0f);
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_EARLY_REQUESTS);
     return pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) == 0;
 }
@@ -351,6 +359,7 @@ void PulseOutput::fill(std::size_t bytes)
     const int frames = static_cast<int>(bytes / (sizeof(float) * channels_));
     const std::uint64_t ticket = idle_.periodStart();
     const bool sounding = render_(static_cast<float*>(data), frames);
+    keep(static_cast<const float*>(data), frames);
     if (pa_stream_write(stream_, data, static_cast<std::size_t>(frames) * sizeof(float) * channels_, nullptr,
                         0, PA_SEEK_RELATIVE) < 0) {
         return;
@@ -358,6 +367,89 @@ void PulseOutput::fill(std::size_t bytes)
     if (idle_.periodDone(ticket, sounding, frames)) {
         Drop(pa_stream_cork(stream_, 1, nullptr, nullptr));
     }
+}
+
+void PulseOutput::keep(const float* frames, std::int64_t count)
+{
+    const auto ringFrames = static_cast<std::int64_t>(sent_.size()) / channels_;
+    // Only the last ring's worth matters; it goes in in at most two pieces.
+    for (std::int64_t i = std::max<std::int64_t>(0, count - ringFrames); i < count;) {
+        const std::int64_t at = (written_ + i) % ringFrames;
+        const std::int64_t n = std::min(count - i, ringFrames - at);
+        std::copy_n(frames + i * channels_, n * channels_, sent_.begin() + at * channels_);
+        i += n;
+    }
+    written_ += count;
+}
+
+void PulseOutput::setStartNotice(int eventFd, Render join)
+{
+    if (loop_ == nullptr || eventFd < 0) {
+        return;
+    }
+    pa_threaded_mainloop_lock(loop_);
+    join_ = std::move(join);
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
+    startEvent_ = api->io_new(
+        api, eventFd, PA_IO_EVENT_INPUT,
+        [](pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void* self) {
+            eventfd_t count = 0;
+            eventfd_read(fd, &count);
+            static_cast<PulseOutput*>(self)->rejoin();
+        },
+        this);
+    pa_threaded_mainloop_unlock(loop_);
+}
+
+void PulseOutput::rejoin()
+{
+    if (!join_ || !running_.load() || !connected_.load() || idle_.parked() || written_ == 0) {
+        return;
+    }
+    const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream_);
+    const std::size_t writable = pa_stream_writable_size(stream_);
+    if (attr == nullptr || writable == static_cast<std::size_t>(-1)) {
+        return;
+    }
+    // What the server holds unread, as its last request says: its buffer less what it asked for.
+    // The server may have read one period more since (the request for it on its way): the new
+    // sound goes in after that, so the server need not take back what it has already mixed.
+    const auto frameBytes = static_cast<std::int64_t>(sizeof(float)) * channels_;
+    const std::int64_t unread =
+        (static_cast<std::int64_t>(attr->tlength) - static_cast<std::int64_t>(writable)) / frameBytes;
+    const std::int64_t ringFrames = static_cast<std::int64_t>(sent_.size()) / channels_;
+    const std::int64_t span =
+        std::min({unread - static_cast<std::int64_t>(attr->minreq) / frameBytes, ringFrames, written_});
+    if (span <= 0) {
+        return;
+    }
+    std::size_t bytes = static_cast<std::size_t>(span * frameBytes);
+    void* data = nullptr;
+    if (pa_stream_begin_write(stream_, &data, &bytes) < 0 || data == nullptr ||
+        bytes < static_cast<std::size_t>(span * frameBytes)) {
+        if (data != nullptr) {
+            pa_stream_cancel_write(stream_);
+        }
+        return;
+    }
+    auto* frames = static_cast<float*>(data);
+    const std::int64_t from = written_ - span;
+    for (std::int64_t i = 0; i < span;) {
+        const std::int64_t at = (from + i) % ringFrames;
+        const std::int64_t n = std::min(span - i, ringFrames - at);
+        std::copy_n(sent_.begin() + at * channels_, n * channels_, frames + i * channels_);
+        i += n;
+    }
+    if (!join_(frames, static_cast<int>(span))) {
+        pa_stream_cancel_write(stream_);
+        return;
+    }
+    // Written at its own place in the stream: what the server has read meanwhile it takes back
+    // and mixes again, so the sounds already playing go on without a jump.
+    written_ = from;
+    keep(frames, span);
+    pa_stream_write(stream_, frames, static_cast<std::size_t>(span * frameBytes), nullptr, from * frameBytes,
+                    PA_SEEK_ABSOLUTE);
 }
 
 bool PulseOutput::start()

@@ -7,11 +7,13 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct pa_threaded_mainloop;
 struct pa_context;
 struct pa_stream;
 struct pa_time_event;
+struct pa_io_event;
 struct pa_mainloop_api;
 struct timeval;
 
@@ -47,6 +49,7 @@ public:
     bool parked() const override { return connected_.load() && idle_.parked(); }
     int losses() const override { return losses_.load(); }
     void setLossNotice(int eventFd) override { lossNotice_ = eventFd; }
+    void setStartNotice(int eventFd, Render join) override;
     bool connected() const override { return connected_.load(); }
 
 private:
@@ -56,6 +59,11 @@ private:
     static void OnRetry(pa_mainloop_api* api, pa_time_event* event, const struct timeval* when, void* self);
     void fill(std::size_t bytes); // mainloop thread, or any thread holding the mainloop's lock
     void uncork();                // with the mainloop's lock: runs again and writes what the server will take
+    // Mainloop thread: mixes the streams started since into the queued sound the server has not
+    // read yet and writes it again over the same stretch.
+    void rejoin();
+    // Into sent_, at written_.
+    void keep(const float* frames, std::int64_t count);
     bool waitReady();
     void close();
     // With the mainloop's lock (or its thread stopped) from here on.
@@ -75,6 +83,13 @@ private:
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
     pa_time_event* retry_ = nullptr;
+    pa_io_event* startEvent_ = nullptr;
+    Render join_;
+    // The last frames written (a ring as long as the largest server buffer), so a stream started
+    // meanwhile can be mixed into what is still queued; written_ counts the frames written to the
+    // present server stream, its write index.
+    std::vector<float> sent_;
+    std::int64_t written_ = 0;
     int retryTicks_ = 0;                  // ticks the current connection attempt has taken
     int probedAway_ = 0;                  // ticks the server's socket took no connection
     std::string serverSocket_;            // the server's socket where it is on this machine
