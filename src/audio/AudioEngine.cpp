@@ -31,6 +31,7 @@ OutputDevice::Render TracedRender(OutputTrace& trace, Mixer& mix, const StreamFe
         period.leastAheadFrames = mix.leastAheadFrames();
         period.feederAgeUs = static_cast<std::int32_t>((endNs - feeder.lastPassNs()) / 1000);
         OutputTrace::CountThread(period);
+        period.bufferMs = trace.deviceBufferMs();
         trace.note(period);
         return sounding;
     };
@@ -122,6 +123,9 @@ bool AudioEngine::init(int device, std::uint32_t freq, std::uint32_t flags, bool
     output_ = std::move(output);
     if (output_ && lossNotice_ >= 0) {
         output_->setLossNotice(lossNotice_);
+    }
+    if (trace_) {
+        trace_->setDevice(output_.get());
     }
     if (output_ && startNotice_ >= 0) {
         feeder_->setStartNotice(startNotice_);

@@ -65,7 +65,8 @@ bool SocketAnswers(const std::string& path)
 
 PulseOutput::PulseOutput(int rate, int channels, Render render)
     : rate_(rate), channels_(channels), render_(std::move(render)),
-      idle_(OutputIdle::ParkAfterFrames(rate, kIdleMs))
+      growth_(rate, OutputDevice::BufferMs(), OutputDevice::PeriodMs(), kMaxBufferMs, kQuietMs),
+      bufferMs_(growth_.bufferMs()), idle_(OutputIdle::ParkAfterFrames(rate, kIdleMs))
 {}
 
 PulseOutput::~PulseOutput()
@@ -209,21 +210,54 @@ bool PulseOutput::openStream()
     if (stream_ == nullptr) {
         return false;
     }
-    const std::uint32_t frameBytes = static_cast<std::uint32_t>(sizeof(float) * channels_);
-    const auto bytesFor = [&](int ms) { return static_cast<std::uint32_t>(rate_ * ms / 1000) * frameBytes; };
+    const pa_buffer_attr attr = bufferAttr(bufferMs_.load());
+    pa_stream_set_state_callback(stream_, &PulseOutput::OnStreamState, this);
+    pa_stream_set_write_callback(stream_, &PulseOutput::OnWrite, this);
+    pa_stream_set_underflow_callback(stream_, &PulseOutput::OnUnderflow, this);
+    // A new server stream starts its write index at 0; what was sent is kept for the largest buffer.
+    written_ = 0;
+    sent_.assign(static_cast<std::size_t>(bufferAttr(kMaxBufferMs).tlength / sizeof(float)), 0.0f);
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_EARLY_REQUESTS);
+    return pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) == 0;
+}
+
+pa_buffer_attr PulseOutput::bufferAttr(int ms) const
+{
+    const auto frameBytes = static_cast<std::uint32_t>(sizeof(float) * channels_);
+    const auto bytesFor = [&](int part) {
+        return static_cast<std::uint32_t>(rate_ * part / 1000) * frameBytes;
+    };
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = bytesFor(OutputDevice::BufferMs());
+    attr.tlength = bytesFor(ms);
     attr.prebuf = static_cast<std::uint32_t>(-1);
     attr.minreq = bytesFor(OutputDevice::PeriodMs());
     attr.fragsize = static_cast<std::uint32_t>(-1);
-    pa_stream_set_state_callback(stream_, &PulseOutput::OnStreamState, this);
-    pa_stream_set_write_callback(stream_, &PulseOutput::OnWrite, this);
-    // A new server stream starts its write index at 0.
-    written_ = 0;
-    sent_.assign(static_cast<std::size_t>(attr.tlength / sizeof(float)), 0.0f);
-    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_EARLY_REQUESTS);
-    return pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) == 0;
+    return attr;
+}
+
+void PulseOutput::applyBuffer()
+{
+    bufferMs_.store(growth_.bufferMs());
+    const pa_buffer_attr attr = bufferAttr(growth_.bufferMs());
+    // Until the server has taken the new buffer its requests are measured against the old one.
+    bufferChanging_ = true;
+    Drop(pa_stream_set_buffer_attr(
+        stream_, &attr,
+        [](pa_stream*, int, void* self) { static_cast<PulseOutput*>(self)->bufferChanging_ = false; }, this));
+}
+
+// Mainloop thread: the server played out everything written, so a silence was heard.
+void PulseOutput::OnUnderflow(pa_stream*, void* self)
+{
+    auto* out = static_cast<PulseOutput*>(self);
+    if (!out->running_.load() || out->idle_.parked()) {
+        return;
+    }
+    out->playingFrom_ = out->written_;
+    if (out->growth_.ranDry()) {
+        out->applyBuffer();
+    }
 }
 
 void PulseOutput::OnContextState(pa_context* context, void* self)
@@ -277,6 +311,7 @@ void PulseOutput::streamReady()
 {
     standIn_.reset();
     if (running_.load()) {
+        playingFrom_ = written_;
         uncork();
     }
     connected_.store(true);
@@ -336,9 +371,18 @@ void PulseOutput::retryTick()
     api->time_restart(retry_, &when);
 }
 
-void PulseOutput::OnWrite(pa_stream*, std::size_t bytes, void* self)
+void PulseOutput::OnWrite(pa_stream* stream, std::size_t bytes, void* self)
 {
-    static_cast<PulseOutput*>(self)->fill(bytes);
+    auto* out = static_cast<PulseOutput*>(self);
+    const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream);
+    if (out->running_.load() && !out->idle_.parked() && !out->bufferChanging_ && attr != nullptr) {
+        const auto frameBytes = static_cast<std::int64_t>(sizeof(float)) * out->channels_;
+        if (out->growth_.requested(static_cast<std::int64_t>(bytes) / frameBytes,
+                                   attr->tlength / frameBytes)) {
+            out->applyBuffer();
+        }
+    }
+    out->fill(bytes);
 }
 
 void PulseOutput::fill(std::size_t bytes)
@@ -366,6 +410,9 @@ void PulseOutput::fill(std::size_t bytes)
     }
     if (idle_.periodDone(ticket, sounding, frames)) {
         Drop(pa_stream_cork(stream_, 1, nullptr, nullptr));
+    }
+    if (growth_.wrote(frames)) {
+        applyBuffer();
     }
 }
 
@@ -420,7 +467,10 @@ void PulseOutput::rejoin()
     const std::int64_t ringFrames = static_cast<std::int64_t>(sent_.size()) / channels_;
     const std::int64_t span =
         std::min({unread - static_cast<std::int64_t>(attr->minreq) / frameBytes, ringFrames, written_});
-    if (span <= 0) {
+    // A stream the server has only just started playing (or again, after running dry) is read
+    // ahead of its requests and can take back only what it has played since: its first buffer
+    // after that is left as written.
+    if (span <= 0 || written_ - playingFrom_ < 2 * static_cast<std::int64_t>(attr->tlength) / frameBytes) {
         return;
     }
     std::size_t bytes = static_cast<std::size_t>(span * frameBytes);
@@ -457,11 +507,15 @@ bool PulseOutput::start()
     if (!opened_) {
         return false;
     }
+    // Running from under the lock: the server's first request (its whole buffer, asked for while
+    // the stream was corked) is the start's to fill, not a sign of a late thread.
+    pa_threaded_mainloop_lock(loop_);
     if (running_.exchange(true)) {
+        pa_threaded_mainloop_unlock(loop_);
         return true;
     }
-    pa_threaded_mainloop_lock(loop_);
     if (connected_.load()) {
+        playingFrom_ = written_;
         uncork();
     } else {
         startStandIn();
