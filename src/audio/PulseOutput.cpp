@@ -530,6 +530,8 @@ void PulseOutput::uncork()
     Drop(pa_stream_cork(stream_, 0, nullptr, nullptr));
     const std::size_t writable = pa_stream_writable_size(stream_);
     fill(writable == static_cast<std::size_t>(-1) ? 0 : writable);
+    // The feeder may have told of a sound's first blocks while the stream was still corked.
+    rejoin();
 }
 
 bool PulseOutput::wake()
