@@ -12,12 +12,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace {
 void Signal(pa_threaded_mainloop* loop)
 {
     pa_threaded_mainloop_signal(loop, 0);
+}
+
+std::int64_t SteadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // A request's handle is not needed; a dead connection gives none.
@@ -374,6 +382,7 @@ void PulseOutput::retryTick()
 void PulseOutput::OnWrite(pa_stream* stream, std::size_t bytes, void* self)
 {
     auto* out = static_cast<PulseOutput*>(self);
+    out->lastRequestNs_ = SteadyNs();
     const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream);
     if (out->running_.load() && !out->idle_.parked() && !out->bufferChanging_ && attr != nullptr) {
         const auto frameBytes = static_cast<std::int64_t>(sizeof(float)) * out->channels_;
@@ -459,14 +468,18 @@ void PulseOutput::rejoin()
         return;
     }
     // What the server holds unread, as its last request says: its buffer less what it asked for.
-    // The server may have read one period more since (the request for it on its way): the new
-    // sound goes in after that, so the server need not take back what it has already mixed.
+    // It reads a period at a time and asks for it at once: while its last request is recent
+    // enough for this write to arrive before its next read, the new sound goes in where it reads
+    // next; later, one period after that, since it may have read that period meanwhile (and
+    // could take back only what it has not yet played of it).
     const auto frameBytes = static_cast<std::int64_t>(sizeof(float)) * channels_;
     const std::int64_t unread =
         (static_cast<std::int64_t>(attr->tlength) - static_cast<std::int64_t>(writable)) / frameBytes;
+    const std::int64_t periodFrames = static_cast<std::int64_t>(attr->minreq) / frameBytes;
+    const std::int64_t sinceRequestUs = (SteadyNs() - lastRequestNs_) / 1000;
+    const bool beforeNextRead = sinceRequestUs < periodFrames * 1000000 / rate_ - kWriteLeadUs;
     const std::int64_t ringFrames = static_cast<std::int64_t>(sent_.size()) / channels_;
-    const std::int64_t span =
-        std::min({unread - static_cast<std::int64_t>(attr->minreq) / frameBytes, ringFrames, written_});
+    const std::int64_t span = std::min({unread - (beforeNextRead ? 0 : periodFrames), ringFrames, written_});
     // A stream the server has only just started playing (or again, after running dry) is read
     // ahead of its requests and can take back only what it has played since: its first buffer
     // after that is left as written.

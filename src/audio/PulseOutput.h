@@ -48,6 +48,8 @@ public:
     static constexpr int kRetryMs = 250;
     static constexpr int kMaxBufferMs = 256;
     static constexpr int kQuietMs = 30000;
+    // How long a write takes at most to reach the server, for a sound written where it reads next.
+    static constexpr int kWriteLeadUs = 1500;
 
     PulseOutput(int rate, int channels, Render render);
     ~PulseOutput() override;
@@ -110,6 +112,8 @@ private:
     std::int64_t written_ = 0;
     // written_ when the server last began playing (a start, or after running dry).
     std::int64_t playingFrom_ = 0;
+    // Steady clock when the server last asked for sound (mainloop thread's).
+    std::int64_t lastRequestNs_ = 0;
     // The buffer's size (mainloop thread's); its figure for the trace; and whether a change is
     // asked of the server and not yet taken.
     OutputBufferGrowth growth_;
