@@ -1,9 +1,13 @@
 // links: rbx_audio
 // A seek as the first action on a one-hour MPEG file: open, move to the middle or near the end and
 // decode the first 1024 frames there, timed from the open. Beside ours, in the same repetition and
-// on the same file in the same cache state, the peer: FFmpeg's own open and av_seek_frame in this
-// process, decoding its first 1024 frames. The two alternate (which goes first changes every
-// repetition); the time column is ours, the counter ffmpeg_ms the peer's, both as min/median/max.
+// on the same file in the same cache state, two peers: FFmpeg's own open and av_seek_frame in this
+// process, decoding its first 1024 frames, once as a player opens it by default (the MPEG demuxer
+// then reads every packet up to the target, for an exact place) and once with FFmpeg's fast seek
+// (AVFMT_FLAG_FAST_SEEK: the place is estimated from the bit rate or the file's table, as a player
+// that accepts an inexact place opens it). The three take turns (the order turns every
+// repetition); the time column is ours, the counters ffmpeg_ms and ffmpeg_fast_seek_ms the peers',
+// each as min/median/max.
 // - "cold": the file's pages are dropped from the page cache (posix_fadvise DONTNEED) before each
 //   of the two runs, and its modification time changed so that no packet index of it exists yet
 //   in this process, as for a file played for the first time after start-up;
@@ -134,17 +138,21 @@ bool Complete(const AVFormatContext* format)
     return false;
 }
 
-// The peer: FFmpeg opened as our decoder opens it (no stream-info probe when the header says
-// enough), av_seek_frame to the time, then decoded until 1024 frames came out.
-double FfmpegMs(const std::string& path, std::int64_t frame, int rate, bool& ok)
+// A peer: FFmpeg opened as our decoder opens it (no stream-info probe when the header says
+// enough), with or without its fast seek, av_seek_frame to the time, then decoded until 1024
+// frames came out.
+double FfmpegMs(const std::string& path, std::int64_t frame, int rate, bool fastSeek, bool& ok)
 {
     ok = false;
     const auto start = Clock::now();
-    AVFormatContext* format = nullptr;
+    AVFormatContext* format = avformat_alloc_context();
     AVCodecContext* codec = nullptr;
     AVPacket* packet = av_packet_alloc();
     AVFrame* decoded = av_frame_alloc();
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) == 0 &&
+    if (format != nullptr && fastSeek) {
+        format->flags |= AVFMT_FLAG_FAST_SEEK;
+    }
+    if (format != nullptr && avformat_open_input(&format, path.c_str(), nullptr, nullptr) == 0 &&
         (Complete(format) || avformat_find_stream_info(format, nullptr) >= 0)) {
         const AVCodec* decoder = nullptr;
         const int stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
@@ -189,27 +197,36 @@ void SeekAsFirstAction(benchmark::State& state, const Kind& kind, double place, 
     const int rate = probe->sampleRate();
     probe.reset();
     static int repetition = 0;
-    const bool oursFirst = (++repetition % 2) == 0;
+    const int first = ++repetition % 3;
     double ours = 0.0;
     double peer = 0.0;
+    double fastPeer = 0.0;
     for (auto _ : state) {
         bool okOurs = true;
         bool okPeer = true;
-        for (int turn = 0; turn < 2; ++turn) {
+        bool okFast = true;
+        for (int turn = 0; turn < 3; ++turn) {
             Prepare(path, cold, true);
-            if ((turn == 0) == oursFirst) {
+            switch ((first + turn) % 3) {
+            case 0:
                 ours = OursMs(path, frame, okOurs);
-            } else {
-                peer = FfmpegMs(path, frame, rate, okPeer);
+                break;
+            case 1:
+                peer = FfmpegMs(path, frame, rate, false, okPeer);
+                break;
+            default:
+                fastPeer = FfmpegMs(path, frame, rate, true, okFast);
+                break;
             }
         }
-        if (!okOurs || !okPeer) {
-            state.SkipWithError(okOurs ? "the peer's seek failed" : "our seek failed");
+        if (!okOurs || !okPeer || !okFast) {
+            state.SkipWithError(!okOurs ? "our seek failed" : "a peer's seek failed");
             return;
         }
         state.SetIterationTime(ours / 1000.0);
     }
     state.counters["ffmpeg_ms"] = peer;
+    state.counters["ffmpeg_fast_seek_ms"] = fastPeer;
     state.counters["load1"] = std::atof(LoadAverage().c_str());
 }
 

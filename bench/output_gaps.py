@@ -5,12 +5,14 @@ its board at the default device buffer; paplay plays the same file at the same l
 in a session of its own (as a launched program does, so the kernel's per-session grouping applies)
 and both are recorded from the null sink's monitor in alternating rounds. The loads, each started
 in sessions of their own: "sessions", `nproc` busy loops in each of two other sessions; "build", a
-parallel compiler run over all cores ("half" and "all", busy loops in the bench's own session, as
-before). Each player runs with the real-time class granted ("rt": as the bench is run, by root's
+parallel compiler run over all cores; "saturated", both at once (load average 30 and more on 8
+cores) ("half" and "all", busy loops in the bench's own session, as before). Each player runs with the real-time class granted ("rt": as the bench is run, by root's
 privilege or a limits.conf allowance) and withheld ("nort": an ordinary user's limits, no
 real-time priority or raised niceness; as root the capability to pass over them is dropped).
-   bench/output_gaps.sh [build dir] [--seconds S] [--rounds N] [--loads sessions,build]
+   bench/output_gaps.sh [build dir] [--seconds S] [--rounds N] [--loads sessions,build,saturated]
                         [--grants rt,nort] [--buffer ms,ms] [--server rt|plain]
+The case without the real-time class on a saturated machine, six runs of each player:
+   bench/output_gaps.sh build/Release --loads saturated --grants nort --rounds 6
 Prints per run the gaps, the longest silence and the silent time a minute, then per load and grant
 the longest silence and the silent time a minute, min/median/max, ours beside paplay, with the load
 average. The private sound server's threads are put in the real-time class first, as a desktop's
@@ -87,14 +89,15 @@ class Load:
         if self.kind in ("half", "all"):
             for _ in range(max(1, n // 2 if self.kind == "half" else n)):
                 self.groups.append(subprocess.Popen(spin, start_new_session=False))
-        elif self.kind == "sessions":
-            loops = "for i in $(seq %d); do %s -c 'while True: pass' & done; wait" % (n, sys.executable)
-            for _ in range(2):
-                self.groups.append(subprocess.Popen(["bash", "-c", loops], start_new_session=True))
-        elif self.kind == "build":
-            self.groups.append(subprocess.Popen(["bash", "-c", BUILD_LOOP % n], cwd=self.root,
-                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                                start_new_session=True))
+        elif self.kind in ("sessions", "build", "saturated"):
+            if self.kind != "build":
+                loops = "for i in $(seq %d); do %s -c 'while True: pass' & done; wait" % (n, sys.executable)
+                for _ in range(2):
+                    self.groups.append(subprocess.Popen(["bash", "-c", loops], start_new_session=True))
+            if self.kind != "sessions":
+                self.groups.append(subprocess.Popen(["bash", "-c", BUILD_LOOP % n], cwd=self.root,
+                                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                                    start_new_session=True))
         else:
             raise SystemExit("unknown load %r" % self.kind)
         time.sleep(1.0)
@@ -114,7 +117,9 @@ class Load:
 
 LOAD_NAMES = {"half": "half the cores busy", "all": "all cores busy",
               "sessions": "%d busy loops in each of two other sessions" % multiprocessing.cpu_count(),
-              "build": "a parallel build in another session"}
+              "build": "a parallel build in another session",
+              "saturated": "%d busy loops in each of two other sessions and a parallel build in a third" %
+                           multiprocessing.cpu_count()}
 
 
 # A compiler run over and over on one generated file, as a parallel build keeps the cores and the

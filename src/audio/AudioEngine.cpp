@@ -31,6 +31,7 @@ OutputDevice::Render TracedRender(OutputTrace& trace, Mixer& mix, const StreamFe
         period.leastAheadFrames = mix.leastAheadFrames();
         period.feederAgeUs = static_cast<std::int32_t>((endNs - feeder.lastPassNs()) / 1000);
         OutputTrace::CountThread(period);
+        period.bufferMs = trace.deviceBufferMs();
         trace.note(period);
         return sounding;
     };
@@ -43,14 +44,19 @@ AudioEngine& AudioEngine::instance()
     return engine;
 }
 
-AudioEngine::AudioEngine() : lossNotice_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+AudioEngine::AudioEngine()
+    : lossNotice_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+      startNotice_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{}
 
 AudioEngine::~AudioEngine()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     shutDown();
-    if (lossNotice_ >= 0) {
-        close(lossNotice_);
+    for (const int fd : {lossNotice_, startNotice_}) {
+        if (fd >= 0) {
+            close(fd);
+        }
     }
 }
 
@@ -117,6 +123,15 @@ bool AudioEngine::init(int device, std::uint32_t freq, std::uint32_t flags, bool
     output_ = std::move(output);
     if (output_ && lossNotice_ >= 0) {
         output_->setLossNotice(lossNotice_);
+    }
+    if (trace_) {
+        trace_->setDevice(output_.get());
+    }
+    if (output_ && startNotice_ >= 0) {
+        feeder_->setStartNotice(startNotice_);
+        output_->setStartNotice(startNotice_, [mix, clock](float* out, int frames) {
+            return mix->join(out, frames, clock->nowNs());
+        });
     }
     if (manual_) {
         clock_.startManual(rate_);

@@ -117,6 +117,7 @@ private:
 
     std::mutex mutex_;
     const int lossNotice_;
+    const int startNotice_; // the feeder to the output: a started stream's first blocks are ready
     bool initialized_ = false;
     bool started_ = false;
     bool manual_ = false;

@@ -93,6 +93,9 @@ bool AudioEngine::play(BassHandle handle, bool restart)
         seekTo(*channel, 0);
     }
     const int before = channel->state.exchange(Channel::Playing);
+    if (before != Channel::Playing) {
+        channel->startAsked.store(true);
+    }
     feeder_->wake();
     // After the state: a device stopping for silence just now either saw the stream or is
     // started again here.

@@ -63,6 +63,16 @@ PcmBlock* BlockRing::readSlot()
     return &blocks_[tail % blocks_.size()];
 }
 
+int BlockRing::framesFilled(int atMost) const
+{
+    const std::size_t head = head_.load(std::memory_order_acquire);
+    int frames = 0;
+    for (std::size_t i = tail_.load(std::memory_order_relaxed); i != head && frames < atMost; ++i) {
+        frames += blocks_[i % blocks_.size()].frames;
+    }
+    return frames;
+}
+
 void BlockRing::commitRead()
 {
     tail_.fetch_add(1, std::memory_order_release);

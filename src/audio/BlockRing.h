@@ -39,6 +39,8 @@ public:
 
     // Consumer side.
     PcmBlock* readSlot();    // nullptr when empty
+    // Frames in the filled blocks, counted up to atMost.
+    int framesFilled(int atMost) const;
     void commitRead();
 
 private:

@@ -85,6 +85,9 @@ public:
     // The next start of the feeder from the place asked for goes past the leading run of samples
     // at or below this level; -1 when none is asked for (any other seek drops it).
     std::atomic<int> quietSkipLevel{-1};
+    // Set playing from a stop or pause: the feeder tells the output once the first blocks are
+    // ready, so the output can mix them into what it has queued (Mixer::join).
+    std::atomic<bool> startAsked{false};
     std::array<std::atomic<ChannelEffect*>, kMaxEffects> effects{};
     VolumeRamp volume;
     LevelMeter meter;
@@ -99,6 +102,8 @@ public:
     std::uint32_t loopPass = 0;
     std::uint32_t mixGeneration = 0xFFFFFFFFu;
     float changedGain = 1.0f; // the fade of a changed file, within changedGeneration
+    // The mixer frame after the last of this stream's sound mixed.
+    std::int64_t mixedUntil = INT64_MIN;
     std::vector<float> scratch;
 
 private:

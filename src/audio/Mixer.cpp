@@ -38,7 +38,9 @@ private:
 };
 } // namespace
 
-Mixer::Mixer(LiveChannels& live, int rate, int channels) : live_(live), rate_(rate), channels_(channels)
+Mixer::Mixer(LiveChannels& live, int rate, int channels)
+    : live_(live), rate_(rate), channels_(channels),
+      joined_(static_cast<std::size_t>(kChunkFrames * channels), 0.0f)
 {}
 
 bool Mixer::render(float* out, int frames, std::int64_t nowNs)
@@ -52,9 +54,67 @@ bool Mixer::render(float* out, int frames, std::int64_t nowNs)
         const std::int64_t t = nowNs + static_cast<std::int64_t>(done) * 1000000000LL / rate_;
         sounding |= renderChunk(out + static_cast<std::ptrdiff_t>(done) * channels_, n, t);
         done += n;
+        headFrame_ += n;
     }
     live_.leave(LiveChannels::Mixer);
     return sounding;
+}
+
+bool Mixer::join(float* out, int frames, std::int64_t nowNs)
+{
+    const DenormalsFlushed flushed;
+    const std::int64_t spanStart = headFrame_ - frames;
+    bool joined = false;
+    live_.enter(LiveChannels::Mixer);
+    for (int s = 0; s < LiveChannels::kSlots; ++s) {
+        Channel* channel = live_.at(s);
+        if (channel == nullptr || channel->state.load() != Channel::Playing) {
+            continue;
+        }
+        const std::int64_t from = std::max(spanStart, channel->mixedUntil);
+        const int missing = static_cast<int>(headFrame_ - from);
+        if (missing <= 0) {
+            continue;
+        }
+        dropStale(*channel);
+        // A stream with less read ahead than the stretch starts later inside it, never breaking
+        // off before the next render; one whose source has ended plays what there is.
+        const int ready = readyFrames(*channel, missing);
+        const int count = ready >= 0 ? std::min(missing, ready) : missing;
+        if (count <= 0) {
+            continue;
+        }
+        const std::int64_t at = headFrame_ - count;
+        joinChannel(*channel, out + (at - spanStart) * channels_, count, nowNs, at);
+        joined = true;
+    }
+    live_.leave(LiveChannels::Mixer);
+    return joined;
+}
+
+int Mixer::readyFrames(Channel& channel, int atMost)
+{
+    if (channel.endedGeneration.load(std::memory_order_acquire) ==
+        channel.generation.load(std::memory_order_acquire)) {
+        return -1;
+    }
+    return channel.ring.framesFilled(atMost + channel.readOffset) - channel.readOffset;
+}
+
+void Mixer::joinChannel(Channel& channel, float* out, int frames, std::int64_t nowNs, std::int64_t atFrame)
+{
+    int done = 0;
+    while (done < frames && channel.state.load() == Channel::Playing) {
+        const int n = std::min(kChunkFrames, frames - done);
+        std::fill(joined_.begin(), joined_.begin() + static_cast<std::ptrdiff_t>(n) * channels_, 0.0f);
+        const std::int64_t t = nowNs + static_cast<std::int64_t>(done) * 1000000000LL / rate_;
+        mixChannel(channel, joined_.data(), n, t, atFrame + done);
+        float* to = out + static_cast<std::ptrdiff_t>(done) * channels_;
+        for (int i = 0; i < n * channels_; ++i) {
+            to[i] = std::clamp(to[i] + joined_[static_cast<std::size_t>(i)] * master_, -1.0f, 1.0f);
+        }
+        done += n;
+    }
 }
 
 void Mixer::discardStale()
@@ -101,7 +161,7 @@ bool Mixer::renderChunk(float* out, int frames, std::int64_t nowNs)
     for (int s = 0; s < LiveChannels::kSlots; ++s) {
         Channel* channel = live_.at(s);
         if (channel != nullptr && channel->state.load() == Channel::Playing) {
-            mixChannel(*channel, out, frames, nowNs);
+            mixChannel(*channel, out, frames, nowNs, headFrame_);
             sounding = true;
         }
     }
@@ -221,10 +281,13 @@ void Mixer::applyEffects(Channel& channel, float* buf, int frames)
     flush();
 }
 
-void Mixer::mixChannel(Channel& channel, float* out, int frames, std::int64_t nowNs)
+void Mixer::mixChannel(Channel& channel, float* out, int frames, std::int64_t nowNs, std::int64_t atFrame)
 {
     float* buf = channel.scratch.data();
     const int got = pull(channel, buf, frames);
+    if (got > 0) {
+        channel.mixedUntil = atFrame + got;
+    }
     if (channel.changedGeneration.load(std::memory_order_acquire) ==
         channel.generation.load(std::memory_order_acquire)) {
         fadeOutChanged(channel, buf, got);

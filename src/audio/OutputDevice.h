@@ -38,7 +38,19 @@ public:
     // connects again by itself. connected() is false until it has.
     virtual int losses() const { return 0; }
     virtual bool connected() const { return true; }
+    // The device buffer in force (ms): BufferMs(), or more for a while after the device ran dry.
+    virtual int bufferMs() const { return BufferMs(); }
     // An eventfd the device adds 1 to at each loss, so that a watcher needs no timer while all is
     // well. Set before start(); the caller owns it and keeps it open longer than the device.
     virtual void setLossNotice(int eventFd) { static_cast<void>(eventFd); }
+    // An eventfd the feeder adds 1 to when a stream just set playing has its first blocks ready.
+    // A device that queues sound ahead of the server's reading then calls `join` (same contract
+    // as the render) over the part of its queue not yet played and writes the result over it,
+    // so the new sound is heard at once instead of a buffer later. Set before start(); the
+    // caller owns the eventfd and keeps it open longer than the device.
+    virtual void setStartNotice(int eventFd, Render join)
+    {
+        static_cast<void>(eventFd);
+        static_cast<void>(join);
+    }
 };

@@ -1,5 +1,7 @@
 #include "audio/OutputTrace.h"
 
+#include "audio/OutputDevice.h"
+
 #include <sched.h>
 #include <sys/resource.h>
 
@@ -51,6 +53,12 @@ void OutputTrace::CountThread(Period& period)
     period.rtPriority = sched_getparam(0, &param) == 0 ? param.sched_priority : -1;
 }
 
+int OutputTrace::deviceBufferMs() const
+{
+    const OutputDevice* device = device_.load();
+    return device != nullptr ? device->bufferMs() : 0;
+}
+
 void OutputTrace::note(const Period& period)
 {
     const std::size_t n = count_.load(std::memory_order_relaxed);
@@ -69,16 +77,16 @@ void OutputTrace::writeOut()
     std::fprintf(
         file,
         "start_ms render_us frames least_ahead_frames feeder_age_us minor_faults major_faults preemptions "
-        "rt_priority\n");
+        "rt_priority buffer_ms\n");
     std::size_t written = 0;
     for (bool last = false; !last;) {
         last = !running_.load();
         const std::size_t n = count_.load(std::memory_order_acquire);
         for (; written < n; ++written) {
             const Period& p = periods_[written];
-            std::fprintf(file, "%.3f %d %d %d %d %d %d %d %d\n", static_cast<double>(p.startNs) / 1e6,
+            std::fprintf(file, "%.3f %d %d %d %d %d %d %d %d %d\n", static_cast<double>(p.startNs) / 1e6,
                          p.renderUs, p.frames, p.leastAheadFrames, p.feederAgeUs, p.minorFaults,
-                         p.majorFaults, p.preemptions, p.rtPriority);
+                         p.majorFaults, p.preemptions, p.rtPriority, p.bufferMs);
         }
         std::fflush(file);
         if (!last) {

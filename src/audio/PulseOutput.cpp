@@ -10,13 +10,22 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace {
 void Signal(pa_threaded_mainloop* loop)
 {
     pa_threaded_mainloop_signal(loop, 0);
+}
+
+std::int64_t SteadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // A request's handle is not needed; a dead connection gives none.
@@ -64,7 +73,8 @@ bool SocketAnswers(const std::string& path)
 
 PulseOutput::PulseOutput(int rate, int channels, Render render)
     : rate_(rate), channels_(channels), render_(std::move(render)),
-      idle_(OutputIdle::ParkAfterFrames(rate, kIdleMs))
+      growth_(rate, OutputDevice::BufferMs(), OutputDevice::PeriodMs(), kMaxBufferMs, kQuietMs),
+      bufferMs_(growth_.bufferMs()), idle_(OutputIdle::ParkAfterFrames(rate, kIdleMs))
 {}
 
 PulseOutput::~PulseOutput()
@@ -83,6 +93,10 @@ void PulseOutput::close()
     if (retry_ != nullptr) {
         pa_threaded_mainloop_get_api(loop_)->time_free(retry_);
         retry_ = nullptr;
+    }
+    if (startEvent_ != nullptr) {
+        pa_threaded_mainloop_get_api(loop_)->io_free(startEvent_);
+        startEvent_ = nullptr;
     }
     dropConnection();
     pa_threaded_mainloop_free(loop_);
@@ -204,18 +218,54 @@ bool PulseOutput::openStream()
     if (stream_ == nullptr) {
         return false;
     }
-    const std::uint32_t frameBytes = static_cast<std::uint32_t>(sizeof(float) * channels_);
-    const auto bytesFor = [&](int ms) { return static_cast<std::uint32_t>(rate_ * ms / 1000) * frameBytes; };
+    const pa_buffer_attr attr = bufferAttr(bufferMs_.load());
+    pa_stream_set_state_callback(stream_, &PulseOutput::OnStreamState, this);
+    pa_stream_set_write_callback(stream_, &PulseOutput::OnWrite, this);
+    pa_stream_set_underflow_callback(stream_, &PulseOutput::OnUnderflow, this);
+    // A new server stream starts its write index at 0; what was sent is kept for the largest buffer.
+    written_ = 0;
+    sent_.assign(static_cast<std::size_t>(bufferAttr(kMaxBufferMs).tlength / sizeof(float)), 0.0f);
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_EARLY_REQUESTS);
+    return pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) == 0;
+}
+
+pa_buffer_attr PulseOutput::bufferAttr(int ms) const
+{
+    const auto frameBytes = static_cast<std::uint32_t>(sizeof(float) * channels_);
+    const auto bytesFor = [&](int part) {
+        return static_cast<std::uint32_t>(rate_ * part / 1000) * frameBytes;
+    };
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = bytesFor(OutputDevice::BufferMs());
+    attr.tlength = bytesFor(ms);
     attr.prebuf = static_cast<std::uint32_t>(-1);
     attr.minreq = bytesFor(OutputDevice::PeriodMs());
     attr.fragsize = static_cast<std::uint32_t>(-1);
-    pa_stream_set_state_callback(stream_, &PulseOutput::OnStreamState, this);
-    pa_stream_set_write_callback(stream_, &PulseOutput::OnWrite, this);
-    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_EARLY_REQUESTS);
-    return pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) == 0;
+    return attr;
+}
+
+void PulseOutput::applyBuffer()
+{
+    bufferMs_.store(growth_.bufferMs());
+    const pa_buffer_attr attr = bufferAttr(growth_.bufferMs());
+    // Until the server has taken the new buffer its requests are measured against the old one.
+    bufferChanging_ = true;
+    Drop(pa_stream_set_buffer_attr(
+        stream_, &attr,
+        [](pa_stream*, int, void* self) { static_cast<PulseOutput*>(self)->bufferChanging_ = false; }, this));
+}
+
+// Mainloop thread: the server played out everything written, so a silence was heard.
+void PulseOutput::OnUnderflow(pa_stream*, void* self)
+{
+    auto* out = static_cast<PulseOutput*>(self);
+    if (!out->running_.load() || out->idle_.parked()) {
+        return;
+    }
+    out->playingFrom_ = out->written_;
+    if (out->growth_.ranDry()) {
+        out->applyBuffer();
+    }
 }
 
 void PulseOutput::OnContextState(pa_context* context, void* self)
@@ -269,6 +319,7 @@ void PulseOutput::streamReady()
 {
     standIn_.reset();
     if (running_.load()) {
+        playingFrom_ = written_;
         uncork();
     }
     connected_.store(true);
@@ -328,9 +379,19 @@ void PulseOutput::retryTick()
     api->time_restart(retry_, &when);
 }
 
-void PulseOutput::OnWrite(pa_stream*, std::size_t bytes, void* self)
+void PulseOutput::OnWrite(pa_stream* stream, std::size_t bytes, void* self)
 {
-    static_cast<PulseOutput*>(self)->fill(bytes);
+    auto* out = static_cast<PulseOutput*>(self);
+    out->lastRequestNs_ = SteadyNs();
+    const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream);
+    if (out->running_.load() && !out->idle_.parked() && !out->bufferChanging_ && attr != nullptr) {
+        const auto frameBytes = static_cast<std::int64_t>(sizeof(float)) * out->channels_;
+        if (out->growth_.requested(static_cast<std::int64_t>(bytes) / frameBytes,
+                                   attr->tlength / frameBytes)) {
+            out->applyBuffer();
+        }
+    }
+    out->fill(bytes);
 }
 
 void PulseOutput::fill(std::size_t bytes)
@@ -351,6 +412,7 @@ void PulseOutput::fill(std::size_t bytes)
     const int frames = static_cast<int>(bytes / (sizeof(float) * channels_));
     const std::uint64_t ticket = idle_.periodStart();
     const bool sounding = render_(static_cast<float*>(data), frames);
+    keep(static_cast<const float*>(data), frames);
     if (pa_stream_write(stream_, data, static_cast<std::size_t>(frames) * sizeof(float) * channels_, nullptr,
                         0, PA_SEEK_RELATIVE) < 0) {
         return;
@@ -358,6 +420,99 @@ void PulseOutput::fill(std::size_t bytes)
     if (idle_.periodDone(ticket, sounding, frames)) {
         Drop(pa_stream_cork(stream_, 1, nullptr, nullptr));
     }
+    if (growth_.wrote(frames)) {
+        applyBuffer();
+    }
+}
+
+void PulseOutput::keep(const float* frames, std::int64_t count)
+{
+    const auto ringFrames = static_cast<std::int64_t>(sent_.size()) / channels_;
+    // Only the last ring's worth matters; it goes in in at most two pieces.
+    for (std::int64_t i = std::max<std::int64_t>(0, count - ringFrames); i < count;) {
+        const std::int64_t at = (written_ + i) % ringFrames;
+        const std::int64_t n = std::min(count - i, ringFrames - at);
+        std::copy_n(frames + i * channels_, n * channels_, sent_.begin() + at * channels_);
+        i += n;
+    }
+    written_ += count;
+}
+
+void PulseOutput::setStartNotice(int eventFd, Render join)
+{
+    if (loop_ == nullptr || eventFd < 0) {
+        return;
+    }
+    pa_threaded_mainloop_lock(loop_);
+    join_ = std::move(join);
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
+    startEvent_ = api->io_new(
+        api, eventFd, PA_IO_EVENT_INPUT,
+        [](pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void* self) {
+            eventfd_t count = 0;
+            eventfd_read(fd, &count);
+            static_cast<PulseOutput*>(self)->rejoin();
+        },
+        this);
+    pa_threaded_mainloop_unlock(loop_);
+}
+
+void PulseOutput::rejoin()
+{
+    if (!join_ || !running_.load() || !connected_.load() || idle_.parked() || written_ == 0) {
+        return;
+    }
+    const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream_);
+    const std::size_t writable = pa_stream_writable_size(stream_);
+    if (attr == nullptr || writable == static_cast<std::size_t>(-1)) {
+        return;
+    }
+    // What the server holds unread, as its last request says: its buffer less what it asked for.
+    // It reads a period at a time and asks for it at once: while its last request is recent
+    // enough for this write to arrive before its next read, the new sound goes in where it reads
+    // next; later, one period after that, since it may have read that period meanwhile (and
+    // could take back only what it has not yet played of it).
+    const auto frameBytes = static_cast<std::int64_t>(sizeof(float)) * channels_;
+    const std::int64_t unread =
+        (static_cast<std::int64_t>(attr->tlength) - static_cast<std::int64_t>(writable)) / frameBytes;
+    const std::int64_t periodFrames = static_cast<std::int64_t>(attr->minreq) / frameBytes;
+    const std::int64_t sinceRequestUs = (SteadyNs() - lastRequestNs_) / 1000;
+    const bool beforeNextRead = sinceRequestUs < periodFrames * 1000000 / rate_ - kWriteLeadUs;
+    const std::int64_t ringFrames = static_cast<std::int64_t>(sent_.size()) / channels_;
+    const std::int64_t span = std::min({unread - (beforeNextRead ? 0 : periodFrames), ringFrames, written_});
+    // A stream the server has only just started playing (or again, after running dry) is read
+    // ahead of its requests and can take back only what it has played since: its first buffer
+    // after that is left as written.
+    if (span <= 0 || written_ - playingFrom_ < 2 * static_cast<std::int64_t>(attr->tlength) / frameBytes) {
+        return;
+    }
+    std::size_t bytes = static_cast<std::size_t>(span * frameBytes);
+    void* data = nullptr;
+    if (pa_stream_begin_write(stream_, &data, &bytes) < 0 || data == nullptr ||
+        bytes < static_cast<std::size_t>(span * frameBytes)) {
+        if (data != nullptr) {
+            pa_stream_cancel_write(stream_);
+        }
+        return;
+    }
+    auto* frames = static_cast<float*>(data);
+    const std::int64_t from = written_ - span;
+    for (std::int64_t i = 0; i < span;) {
+        const std::int64_t at = (from + i) % ringFrames;
+        const std::int64_t n = std::min(span - i, ringFrames - at);
+        std::copy_n(sent_.begin() + at * channels_, n * channels_, frames + i * channels_);
+        i += n;
+    }
+    if (!join_(frames, static_cast<int>(span))) {
+        pa_stream_cancel_write(stream_);
+        return;
+    }
+    // Written at its own place in the stream: what the server has read meanwhile it takes back
+    // and mixes again, so the sounds already playing go on without a jump.
+    written_ = from;
+    keep(frames, span);
+    pa_stream_write(stream_, frames, static_cast<std::size_t>(span * frameBytes), nullptr, from * frameBytes,
+                    PA_SEEK_ABSOLUTE);
 }
 
 bool PulseOutput::start()
@@ -365,11 +520,15 @@ bool PulseOutput::start()
     if (!opened_) {
         return false;
     }
+    // Running from under the lock: the server's first request (its whole buffer, asked for while
+    // the stream was corked) is the start's to fill, not a sign of a late thread.
+    pa_threaded_mainloop_lock(loop_);
     if (running_.exchange(true)) {
+        pa_threaded_mainloop_unlock(loop_);
         return true;
     }
-    pa_threaded_mainloop_lock(loop_);
     if (connected_.load()) {
+        playingFrom_ = written_;
         uncork();
     } else {
         startStandIn();
@@ -384,6 +543,8 @@ void PulseOutput::uncork()
     Drop(pa_stream_cork(stream_, 0, nullptr, nullptr));
     const std::size_t writable = pa_stream_writable_size(stream_);
     fill(writable == static_cast<std::size_t>(-1) ? 0 : writable);
+    // The feeder may have told of a sound's first blocks while the stream was still corked.
+    rejoin();
 }
 
 bool PulseOutput::wake()

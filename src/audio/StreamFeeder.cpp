@@ -5,6 +5,7 @@
 #include "audio/ThreadPriority.h"
 
 #include <pthread.h>
+#include <sys/eventfd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -106,6 +107,7 @@ bool StreamFeeder::fillAll()
                 channel->feed.abandon(*channel);
             }
             hungry |= wrote == kBlocksPerPass;
+            noticeStart(*channel);
         }
     }
     live_.leave(LiveChannels::Feeder);
@@ -115,6 +117,17 @@ bool StreamFeeder::fillAll()
                           .count(),
                       std::memory_order_relaxed);
     return hungry;
+}
+
+void StreamFeeder::noticeStart(Channel& channel) const
+{
+    if (startNotice_ < 0 || !channel.startAsked.load(std::memory_order_relaxed)) {
+        return;
+    }
+    const bool ended = channel.endedGeneration.load() == channel.generation.load();
+    if ((channel.ring.filled() > 0 || ended) && channel.startAsked.exchange(false)) {
+        eventfd_write(startNotice_, 1);
+    }
 }
 
 void StreamFeeder::run()

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+class Channel;
 class LiveChannels;
 
 // Keeps the read-ahead of every live stream filled (the buffer-length setting): decoding and
@@ -31,6 +32,9 @@ public:
     // full share and may want more at once.
     bool fillAll();
     void setBufferMs(int ms) { bufferMs_.store(ms); }
+    // An eventfd this adds 1 to when a stream set playing has its first blocks (-1: none). Set
+    // before startThread(); the caller keeps it open longer than the feeder.
+    void setStartNotice(int eventFd) { startNotice_ = eventFd; }
     // Blocks of read-ahead a stream keeps at the current buffer length.
     int targetBlocks(int framesPerBlock) const;
     // Steady-clock time (ns) the last pass over the streams ended, for the output trace.
@@ -38,6 +42,8 @@ public:
 
 private:
     void run();
+    // After the channel's share of a pass: tells the output when it has just got its first blocks.
+    void noticeStart(Channel& channel) const;
     std::chrono::milliseconds pollInterval() const;
 
     LiveChannels& live_;
@@ -47,6 +53,7 @@ private:
     std::atomic<bool> running_{false};
     std::atomic<int> liveCount_{0}; // streams seen by the last pass
     std::atomic<std::int64_t> lastPassNs_{0};
+    int startNotice_ = -1;
     std::mutex mutex_;
     std::condition_variable wakeUp_;
     bool woken_ = false;

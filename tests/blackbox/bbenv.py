@@ -310,7 +310,10 @@ class Program:
         return self
 
     def main_window(self):
-        for w in windows_named("^Rallybox - Version"):
+        # This program's own window: another program may run on the same display (a benchmark's
+        # peer build).
+        found = xdotool("search", "--all", "--onlyvisible", "--pid", self.proc.pid, "--name", "^Rallybox - Version")
+        for w in (int(w) for w in found.split()):
             x, y, width, height = window_geometry(w)
             if width and width > 400:
                 return w
