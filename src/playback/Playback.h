@@ -149,6 +149,7 @@ private:
     // PlaybackSoundButton.cpp: the click on button N of page p of group g.
     bool PlaySoundButton(int group, int page, int button);
     bool SoundButtonChecks(int group, int page, int button);
+    bool SlotHoldsNoSound(int group, int page, int button) const;
     bool StartSoundButton(int group, int page, int button);
     void SeekToStart(int group, int page, int button);
     void StartChannel(int group, int page, int button, bool loop, const QString& flagContext,

@@ -48,15 +48,10 @@ bool Playback::SoundButtonChecks(int g, int p, int button)
         win_.SetDisplayInterval(1000);
     }
     const bool shown = OnDisplay(g, p);
-    const int state = board_.ButtonState[g][p][button];
-    if (shown ? win_.PanelColor(button) == clBlack : state == bstPlaceMarker) {
+    if (SlotHoldsNoSound(g, p, button)) {
         return false;
     }
-    if (!board_.EditMode &&
-        Board::IsBlank(shown ? win_.SoundButtonCaption(button) : board_.ButtonCaption[g][p][button])) {
-        return false;
-    }
-    if (!board_.EditMode && (shown ? win_.PanelColor(button) == clYellow : state == bstLocked)) {
+    if (!board_.EditMode && (shown ? win_.PanelColor(button) == clYellow : board_.ButtonState[g][p][button] == bstLocked)) {
         return false;
     }
     if (set_.MultiPlay && shown && CheckMultiPlayStop(button)) {
@@ -103,8 +98,24 @@ bool Playback::SoundButtonChecks(int g, int p, int button)
         if (!stopped || s_.StartCount != startsBefore) {
             return false;
         }
+        // The page shown may have changed meanwhile too: a blank page empties the slots while
+        // this page stays current, and a played cue button may have been deleted.
+        if (SlotHoldsNoSound(g, p, button)) {
+            return false;
+        }
     }
     return true;
+}
+
+// A place marker, or (outside edit mode) a slot without a caption: a click there does nothing.
+bool Playback::SlotHoldsNoSound(int g, int p, int button) const
+{
+    const bool shown = OnDisplay(g, p);
+    if (shown ? win_.PanelColor(button) == clBlack : board_.ButtonState[g][p][button] == bstPlaceMarker) {
+        return true;
+    }
+    return !board_.EditMode &&
+           Board::IsBlank(shown ? win_.SoundButtonCaption(button) : board_.ButtonCaption[g][p][button]);
 }
 
 bool Playback::StartSoundButton(int g, int p, int button)

@@ -33,6 +33,30 @@ TEST_F(Reentrancy, ClickDuringAStopFadeWinsAndTheOlderClickGivesWay)
     EXPECT_NEAR(LevelAfter(100), 0.3f, 0.01f);
 }
 
+TEST_F(Reentrancy, ASlotEmptiedWhileTheStopFadesStartsNothingAndAsksNothing)
+{
+    settings_.FadeOut = true;
+    settings_.FadeOutSaved = true;
+    settings_.FadeOutSec = 1;
+    AddSound(1, 0.1, 5.0);
+    AddSound(2, 0.2, 5.0);
+    play_->ProcessSoundButton(1);
+    // A blank page is chosen while sound 1 fades: its empty slots show, this page stays current.
+    onPump_ = [this](int n) {
+        if (n == 30) {
+            window_.Captions[2] = QStringLiteral(" ");
+            window_.Panels[2] = clTeal;
+            board_.PageFiles[2] = QStringLiteral(" ");
+        }
+    };
+    play_->ProcessSoundButton(2);
+    onPump_ = nullptr;
+    EXPECT_TRUE(dialogs_.Texts().isEmpty()) << dialogs_.Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(OccupiedSlots(), 0);
+    EXPECT_FALSE(state_.Playing);
+    EXPECT_EQ(board_.ButtonState[1][1][2], bstUnplayed);
+}
+
 TEST_F(Reentrancy, ClickInsideTheStopsFirstPumpIsNotKilledByThatStop)
 {
     AddSound(1, 0.1, 5.0);
