@@ -4,8 +4,10 @@ set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update
-$SUDO apt-get install -y --no-install-recommends \
+# A fresh machine may still be running its own package updates: wait for them, not fail.
+lock_wait=(-o DPkg::Lock::Timeout=600)
+$SUDO apt-get "${lock_wait[@]}" update
+$SUDO apt-get "${lock_wait[@]}" install -y --no-install-recommends \
   build-essential cmake ninja-build ccache pkg-config git \
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev \
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev \
