@@ -2,13 +2,21 @@
 
 using namespace PlaybackTest;
 
-class Reentrancy : public PlaybackFixture {};
+class Reentrancy : public PlaybackFixture
+{
+protected:
+    // A stop then fades for a second and pumps messages while it waits.
+    void FadeOutOnStop()
+    {
+        settings_.FadeOut = true;
+        settings_.FadeOutSaved = true;
+        settings_.FadeOutSec = 1;
+    }
+};
 
 TEST_F(Reentrancy, ClickDuringAStopFadeWinsAndTheOlderClickGivesWay)
 {
-    settings_.FadeOut = true;
-    settings_.FadeOutSaved = true;
-    settings_.FadeOutSec = 1;
+    FadeOutOnStop();
     AddSound(1, 0.1, 5.0);
     AddSound(2, 0.2, 5.0);
     AddSound(3, 0.3, 5.0);
@@ -35,9 +43,7 @@ TEST_F(Reentrancy, ClickDuringAStopFadeWinsAndTheOlderClickGivesWay)
 
 TEST_F(Reentrancy, ASlotEmptiedWhileTheStopFadesStartsNothingAndAsksNothing)
 {
-    settings_.FadeOut = true;
-    settings_.FadeOutSaved = true;
-    settings_.FadeOutSec = 1;
+    FadeOutOnStop();
     AddSound(1, 0.1, 5.0);
     AddSound(2, 0.2, 5.0);
     play_->ProcessSoundButton(1);
@@ -103,9 +109,7 @@ TEST_F(Reentrancy, ClickDuringAPauseFadeLeavesNothingPaused)
 
 TEST_F(Reentrancy, FadeWaitIsBoundedWhenTheSlideNeverEnds)
 {
-    settings_.FadeOut = true;
-    settings_.FadeOutSaved = true;
-    settings_.FadeOutSec = 1;
+    FadeOutOnStop();
     AddSound(1, 0.1, 5.0);
     play_->ProcessSoundButton(1);
     // A pump that delivers nothing and renders nothing: the engine clock stands, only time passes.
