@@ -225,7 +225,10 @@ bool PulseOutput::openStream()
     // A new server stream starts its write index at 0; what was sent is kept for the largest buffer.
     written_ = 0;
     sent_.assign(static_cast<std::size_t>(bufferAttr(kMaxBufferMs).tlength / sizeof(float)), 0.0f);
-    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_EARLY_REQUESTS);
+    // The server's own clock tells where it plays now (rejoin): interpolated between its updates.
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_EARLY_REQUESTS |
+                                                      PA_STREAM_INTERPOLATE_TIMING |
+                                                      PA_STREAM_AUTO_TIMING_UPDATE);
     return pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) == 0;
 }
 
@@ -479,7 +482,17 @@ void PulseOutput::rejoin()
     const std::int64_t sinceRequestUs = (SteadyNs() - lastRequestNs_) / 1000;
     const bool beforeNextRead = sinceRequestUs < periodFrames * 1000000 / rate_ - kWriteLeadUs;
     const std::int64_t ringFrames = static_cast<std::int64_t>(sent_.size()) / channels_;
-    const std::int64_t span = std::min({unread - (beforeNextRead ? 0 : periodFrames), ringFrames, written_});
+    std::int64_t span = std::min({unread - (beforeNextRead ? 0 : periodFrames), ringFrames, written_});
+    // The requests tell what the server has read only as fresh as this thread took them: on a busy
+    // machine one comes late and the server has read on meanwhile. What it has played by then it
+    // cannot take back, and a sound laid over that would lose its head: by the server's clock the
+    // join starts no earlier than what it plays now and the write's way there.
+    pa_usec_t playingUs = 0;
+    if (pa_stream_get_time(stream_, &playingUs) < 0) {
+        return;
+    }
+    const std::int64_t earliest = static_cast<std::int64_t>(playingUs + kJoinLeadUs) * rate_ / 1000000;
+    span = std::min(span, written_ - earliest);
     // A stream the server has only just started playing (or again, after running dry) is read
     // ahead of its requests and can take back only what it has played since: its first buffer
     // after that is left as written.

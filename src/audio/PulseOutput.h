@@ -50,6 +50,9 @@ public:
     static constexpr int kQuietMs = 30000;
     // How long a write takes at most to reach the server, for a sound written where it reads next.
     static constexpr int kWriteLeadUs = 1500;
+    // How far ahead of what the server plays now a joined sound begins at the earliest: the write's
+    // way there and the server's taking back of what it had read ahead.
+    static constexpr int kJoinLeadUs = 3000;
 
     PulseOutput(int rate, int channels, Render render);
     ~PulseOutput() override;
