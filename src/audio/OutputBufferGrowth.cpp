@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-OutputBufferGrowth::OutputBufferGrowth(int rate, int chosenMs, int maxMs, int quietMs)
-    : rate_(rate), chosenMs_(chosenMs), maxMs_(std::max(chosenMs, maxMs)),
+OutputBufferGrowth::OutputBufferGrowth(int rate, int chosenMs, int periodMs, int maxMs, int quietMs)
+    : rate_(rate), chosenMs_(chosenMs), periodMs_(periodMs), maxMs_(std::max(chosenMs, maxMs)),
       quietFrames_(static_cast<std::int64_t>(rate) * quietMs / 1000), bufferMs_(chosenMs)
 {}
 
@@ -13,17 +13,19 @@ bool OutputBufferGrowth::ranDry()
     return growTo(2 * bufferMs_);
 }
 
-bool OutputBufferGrowth::answered(std::int64_t playedFrames)
+bool OutputBufferGrowth::requested(std::int64_t frames, std::int64_t serverBufferFrames)
 {
-    if (4 * playedFrames >= framesFor(bufferMs_)) {
-        quietSoFar_ = 0; // the halved buffer would not be twice this wait
+    const std::int64_t period = framesFor(periodMs_);
+    if (frames + period >= framesFor(chosenMs_)) {
+        quietSoFar_ = 0; // the chosen buffer would have been within a period of running dry
     }
-    if (2 * playedFrames < framesFor(bufferMs_)) {
+    if (frames + period < serverBufferFrames) {
         return false;
     }
-    // The smallest doubling of the buffer that is twice the wait.
-    int ms = 2 * bufferMs_;
-    while (ms < maxMs_ && framesFor(ms) < 2 * playedFrames) {
+    // As late again must leave a period to spare: the smallest doubling of the chosen buffer
+    // that holds the lateness and a period more, at least twice the buffer now.
+    int ms = std::max(2 * bufferMs_, chosenMs_);
+    while (ms < maxMs_ && framesFor(ms) < frames + 2 * period) {
         ms *= 2;
     }
     return growTo(ms);

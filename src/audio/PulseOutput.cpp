@@ -73,8 +73,8 @@ bool SocketAnswers(const std::string& path)
 
 PulseOutput::PulseOutput(int rate, int channels, Render render)
     : rate_(rate), channels_(channels), render_(std::move(render)),
-      growth_(rate, OutputDevice::BufferMs(), kMaxBufferMs, kQuietMs), bufferMs_(growth_.bufferMs()),
-      idle_(OutputIdle::ParkAfterFrames(rate, kIdleMs))
+      growth_(rate, OutputDevice::BufferMs(), OutputDevice::PeriodMs(), kMaxBufferMs, kQuietMs),
+      bufferMs_(growth_.bufferMs()), idle_(OutputIdle::ParkAfterFrames(rate, kIdleMs))
 {}
 
 PulseOutput::~PulseOutput()
@@ -224,7 +224,6 @@ bool PulseOutput::openStream()
     pa_stream_set_underflow_callback(stream_, &PulseOutput::OnUnderflow, this);
     // A new server stream starts its write index at 0; what was sent is kept for the largest buffer.
     written_ = 0;
-    answeredNs_ = 0;
     sent_.assign(static_cast<std::size_t>(bufferAttr(kMaxBufferMs).tlength / sizeof(float)), 0.0f);
     // The server's own clock tells where it plays now (rejoin): interpolated between its updates.
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_EARLY_REQUESTS |
@@ -252,7 +251,7 @@ void PulseOutput::applyBuffer()
 {
     bufferMs_.store(growth_.bufferMs());
     const pa_buffer_attr attr = bufferAttr(growth_.bufferMs());
-    // Until the server has taken the new buffer, a report of running dry is about the old one.
+    // Until the server has taken the new buffer its requests are measured against the old one.
     bufferChanging_ = true;
     Drop(pa_stream_set_buffer_attr(
         stream_, &attr,
@@ -267,9 +266,7 @@ void PulseOutput::OnUnderflow(pa_stream*, void* self)
         return;
     }
     out->playingFrom_ = out->written_;
-    // It reports running dry after the requests it made meanwhile: the late answer to those has
-    // grown the buffer for this wait already.
-    if (!out->bufferChanging_ && out->growth_.ranDry()) {
+    if (out->growth_.ranDry()) {
         out->applyBuffer();
     }
 }
@@ -385,21 +382,19 @@ void PulseOutput::retryTick()
     api->time_restart(retry_, &when);
 }
 
-void PulseOutput::OnWrite(pa_stream*, std::size_t bytes, void* self)
+void PulseOutput::OnWrite(pa_stream* stream, std::size_t bytes, void* self)
 {
     auto* out = static_cast<PulseOutput*>(self);
-    const std::int64_t now = SteadyNs();
-    out->lastRequestNs_ = now;
-    const bool playing = out->running_.load() && !out->idle_.parked();
-    // How late the thread answers is not in the request: the server asks a period at a time and
-    // stops asking once its whole buffer is asked for. It played on meanwhile: the time since the
-    // thread last answered.
-    if (playing && out->answeredNs_ != 0 &&
-        out->growth_.answered((now - out->answeredNs_) * out->rate_ / 1000000000)) {
-        out->applyBuffer();
+    out->lastRequestNs_ = SteadyNs();
+    const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream);
+    if (out->running_.load() && !out->idle_.parked() && !out->bufferChanging_ && attr != nullptr) {
+        const auto frameBytes = static_cast<std::int64_t>(sizeof(float)) * out->channels_;
+        if (out->growth_.requested(static_cast<std::int64_t>(bytes) / frameBytes,
+                                   attr->tlength / frameBytes)) {
+            out->applyBuffer();
+        }
     }
     out->fill(bytes);
-    out->answeredNs_ = playing ? now : 0;
 }
 
 void PulseOutput::fill(std::size_t bytes)
@@ -558,7 +553,6 @@ bool PulseOutput::start()
 void PulseOutput::uncork()
 {
     idle_.resumed();
-    answeredNs_ = 0; // the server played nothing while corked
     Drop(pa_stream_cork(stream_, 0, nullptr, nullptr));
     const std::size_t writable = pa_stream_writable_size(stream_);
     fill(writable == static_cast<std::size_t>(-1) ? 0 : writable);

@@ -29,13 +29,12 @@ struct timeval;
 // anything) sends the default output through PortAudio.
 //
 // A stream starved by a busy machine (its thread not run in time, as happens without the
-// real-time class) runs dry and is heard as a silence. A machine that held the thread off for a
-// while holds it off that long again, and longer: the stream's buffer is kept at least twice the
-// longest wait between the thread's answers to the server (OutputBufferGrowth, up to
-// kMaxBufferMs), so it grows before the first silence and the next wait of that length passes
-// unheard. After kQuietMs without a wait of half the halved buffer it halves again, step by step
-// back to the chosen buffer. The output trace notes the buffer in force. A sound started
-// meanwhile still sounds at once (rejoin); a stop or a fade is heard that much later.
+// real-time class) runs dry and is heard as a silence. When the server reports that, or asks for
+// so much at once that it held a period or less, the stream's buffer grows (OutputBufferGrowth, up
+// to kMaxBufferMs), so the next stall of that length passes unheard; after kQuietMs in which the
+// chosen buffer would not have come that close either, it halves again, back to the chosen
+// buffer. The output trace notes the buffer in force. A sound started meanwhile still sounds at
+// once (rejoin); a stop or a fade is heard that much later.
 //
 // A server that goes away (killed, restarted, the desktop's sound service ended) must not end a
 // show. From then on a silent stand-in renders in real time, so sounds play on, end and report
@@ -116,10 +115,8 @@ private:
     std::int64_t written_ = 0;
     // written_ when the server last began playing (a start, or after running dry).
     std::int64_t playingFrom_ = 0;
-    // Steady clock when the server last asked for sound (mainloop thread's), and when the last
-    // request answered while it played came (0 while stopped or corked).
+    // Steady clock when the server last asked for sound (mainloop thread's).
     std::int64_t lastRequestNs_ = 0;
-    std::int64_t answeredNs_ = 0;
     // The buffer's size (mainloop thread's); its figure for the trace; and whether a change is
     // asked of the server and not yet taken.
     OutputBufferGrowth growth_;
