@@ -169,6 +169,25 @@ def pause_during_auto_fade(s, rec_path):
     check(s.count("Pause Button Click") == pauses, "the Pause button took a click during the automatic fade-out")
 
 
+@case("a click whose stop fades while a blank page is chosen starts nothing and shows no box")
+def click_while_blank_page_chosen(s, rec_path):
+    t = Timeline(rec_path)
+    first = t.act(lambda: s.click_point(s.slot_point(1, 0.5, 0.25)))
+    time.sleep(1.0)
+    # Slot 2's click fades slot 1 out over 2 s and waits; page 6 of the group is blank.
+    second = t.act(lambda: s.click_point(s.slot_point(2, 0.5, 0.25)))
+    time.sleep(0.3)
+    s.click_point(s.design_point(59, 104 + 21 * 5 + 10))
+    time.sleep(3.0)
+    t.stop()
+    heard(t, first, 0.5, FIRST_HZ, "before the second click")
+    unheard(t, second, 2.6, FIRST_HZ, "after the fade")
+    unheard(t, second, 2.6, SECOND_HZ, "after the fade")
+    boxes = [bbenv.window_title(w) for w in s.popups()]
+    check(not boxes, "windows came up: %s" % boxes)
+    check(s.count("does not play files of type") == 0, "the emptied slot was taken for a file")
+
+
 def in_own_program(binary, root, rec_path, sessions, name, options, maker, run_case):
     """Runs one case in a program of its own, which ends after it: the next one takes the keys."""
     s = Session(binary, root, name, options, board_maker=maker)
@@ -186,5 +205,6 @@ def run(binary, root, rec_path, sessions):
              rapid_fire_after_cross_fade),
             ("modes-crosspause", {"CrossFade": "YES", "CrossFadeSec": 4}, modes_board(), pause_during_cross_fade),
             ("modes-autopause", {"AutoFade": "YES", "FadeOut": "YES", "FadeOutSec": 2, "FadeOutStartSec": 3},
-             modes_board("T", "F", (6, 4)), pause_during_auto_fade)):
+             modes_board("T", "F", (6, 4)), pause_during_auto_fade),
+            ("modes-blankpage", {"FadeOut": "YES", "FadeOutSec": 2}, modes_board(), click_while_blank_page_chosen)):
         in_own_program(binary, root, rec_path, sessions, name, options, maker, run_case)
