@@ -51,7 +51,8 @@ bool Playback::SoundButtonChecks(int g, int p, int button)
     if (SlotHoldsNoSound(g, p, button)) {
         return false;
     }
-    if (!board_.EditMode && (shown ? win_.PanelColor(button) == clYellow : board_.ButtonState[g][p][button] == bstLocked)) {
+    const bool locked = shown ? win_.PanelColor(button) == clYellow : board_.ButtonState[g][p][button] == bstLocked;
+    if (!board_.EditMode && locked) {
         return false;
     }
     if (set_.MultiPlay && shown && CheckMultiPlayStop(button)) {
