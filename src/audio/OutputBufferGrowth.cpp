@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-OutputBufferGrowth::OutputBufferGrowth(int rate, int chosenMs, int periodMs, int maxMs, int quietMs)
-    : rate_(rate), chosenMs_(chosenMs), periodMs_(periodMs), maxMs_(std::max(chosenMs, maxMs)),
+OutputBufferGrowth::OutputBufferGrowth(int rate, int chosenMs, int maxMs, int quietMs)
+    : rate_(rate), chosenMs_(chosenMs), maxMs_(std::max(chosenMs, maxMs)),
       quietFrames_(static_cast<std::int64_t>(rate) * quietMs / 1000), bufferMs_(chosenMs)
 {}
 
@@ -13,19 +13,16 @@ bool OutputBufferGrowth::ranDry()
     return growTo(2 * bufferMs_);
 }
 
-bool OutputBufferGrowth::requested(std::int64_t frames, std::int64_t serverBufferFrames)
+bool OutputBufferGrowth::waited(std::int64_t frames)
 {
-    const std::int64_t period = framesFor(periodMs_);
-    if (frames + period >= framesFor(chosenMs_)) {
-        quietSoFar_ = 0; // the chosen buffer would have been within a period of running dry
+    if (8 * frames >= framesFor(bufferMs_)) {
+        quietSoFar_ = 0; // a quarter of the halved buffer
     }
-    if (frames + period < serverBufferFrames) {
+    if (4 * frames < framesFor(bufferMs_)) {
         return false;
     }
-    // As late again must leave a period to spare: the smallest doubling of the chosen buffer
-    // that holds the lateness and a period more, at least twice the buffer now.
-    int ms = std::max(2 * bufferMs_, chosenMs_);
-    while (ms < maxMs_ && framesFor(ms) < frames + 2 * period) {
+    int ms = 2 * bufferMs_;
+    while (ms < maxMs_ && framesFor(ms) <= 4 * frames) {
         ms *= 2;
     }
     return growTo(ms);

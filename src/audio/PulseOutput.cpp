@@ -1,6 +1,7 @@
 #include "audio/PulseOutput.h"
 
 #include "audio/ThreadPriority.h"
+#include "audio/ThreadWaitTime.h"
 
 #include <sys/eventfd.h>
 
@@ -73,7 +74,7 @@ bool SocketAnswers(const std::string& path)
 
 PulseOutput::PulseOutput(int rate, int channels, Render render)
     : rate_(rate), channels_(channels), render_(std::move(render)),
-      growth_(rate, OutputDevice::BufferMs(), OutputDevice::PeriodMs(), kMaxBufferMs, kQuietMs),
+      growth_(rate, OutputDevice::BufferMs(), kMaxBufferMs, kQuietMs),
       bufferMs_(growth_.bufferMs()), idle_(OutputIdle::ParkAfterFrames(rate, kIdleMs))
 {}
 
@@ -266,7 +267,9 @@ void PulseOutput::OnUnderflow(pa_stream*, void* self)
         return;
     }
     out->playingFrom_ = out->written_;
-    if (out->growth_.ranDry()) {
+    // It reports running dry after the requests it made meanwhile: the wait behind those has
+    // grown the buffer for this stall already.
+    if (!out->bufferChanging_ && out->growth_.ranDry()) {
         out->applyBuffer();
     }
 }
@@ -382,17 +385,20 @@ void PulseOutput::retryTick()
     api->time_restart(retry_, &when);
 }
 
-void PulseOutput::OnWrite(pa_stream* stream, std::size_t bytes, void* self)
+void PulseOutput::OnWrite(pa_stream*, std::size_t bytes, void* self)
 {
     auto* out = static_cast<PulseOutput*>(self);
     out->lastRequestNs_ = SteadyNs();
-    const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream);
-    if (out->running_.load() && !out->idle_.parked() && !out->bufferChanging_ && attr != nullptr) {
-        const auto frameBytes = static_cast<std::int64_t>(sizeof(float)) * out->channels_;
-        if (out->growth_.requested(static_cast<std::int64_t>(bytes) / frameBytes,
-                                   attr->tlength / frameBytes)) {
-            out->applyBuffer();
-        }
+    // How late the thread answers is not in the request (the server asks a period at a time and
+    // stops once its whole buffer is asked for), nor in the time between requests (an idle server
+    // spaces them as it likes): the time the thread waited for a processor is.
+    if (!out->waitClock_) {
+        out->waitClock_ = std::make_unique<ThreadWaitClock>();
+    }
+    const std::int64_t waitedNs = out->waitClock_->waitedSinceLast();
+    if (out->running_.load() && !out->idle_.parked() && waitedNs > 0 &&
+        out->growth_.waited(waitedNs * out->rate_ / 1000000000)) {
+        out->applyBuffer();
     }
     out->fill(bytes);
 }

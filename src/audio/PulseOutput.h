@@ -4,6 +4,7 @@
 #include "audio/OutputBufferGrowth.h"
 #include "audio/OutputDevice.h"
 #include "audio/OutputIdle.h"
+#include "audio/ThreadWaitTime.h"
 
 #include <atomic>
 #include <memory>
@@ -29,12 +30,13 @@ struct timeval;
 // anything) sends the default output through PortAudio.
 //
 // A stream starved by a busy machine (its thread not run in time, as happens without the
-// real-time class) runs dry and is heard as a silence. When the server reports that, or asks for
-// so much at once that it held a period or less, the stream's buffer grows (OutputBufferGrowth, up
-// to kMaxBufferMs), so the next stall of that length passes unheard; after kQuietMs in which the
-// chosen buffer would not have come that close either, it halves again, back to the chosen
-// buffer. The output trace notes the buffer in force. A sound started meanwhile still sounds at
-// once (rejoin); a stop or a fade is heard that much later.
+// real-time class) runs dry and is heard as a silence. Before that, the thread is seen waiting for
+// a processor, which on an idle machine it never does for long: the stream's buffer grows
+// (OutputBufferGrowth, up to kMaxBufferMs) to more than four times the longest wait, so a longer
+// stall passes unheard; it doubles too when the server runs dry all the same. After kQuietMs
+// without a wait that the halved buffer would not hold as well, it halves again, back to the
+// chosen buffer. The output trace notes the buffer in force. A sound started meanwhile still
+// sounds at once (rejoin); a stop or a fade is heard that much later.
 //
 // A server that goes away (killed, restarted, the desktop's sound service ended) must not end a
 // show. From then on a silent stand-in renders in real time, so sounds play on, end and report
@@ -120,6 +122,7 @@ private:
     // The buffer's size (mainloop thread's); its figure for the trace; and whether a change is
     // asked of the server and not yet taken.
     OutputBufferGrowth growth_;
+    std::unique_ptr<ThreadWaitClock> waitClock_; // the mainloop thread's, made on its first request
     std::atomic<int> bufferMs_;
     bool bufferChanging_ = false;
 

@@ -3,6 +3,7 @@
 // kernel's scheduler statistics). A file's open is judged by the processor time its decoder
 // spends, not by what a busy machine or slow storage keeps it waiting.
 #include <chrono>
+#include <cstdint>
 #include <sys/types.h>
 
 // The calling thread's id, for ThreadWaitTime and ThreadRunTime.
@@ -28,4 +29,24 @@ private:
     pid_t thread_;
     std::chrono::steady_clock::time_point start_;
     std::chrono::nanoseconds scheduledAtStart_;
+};
+
+// The calling thread's wait for a processor, read again and again at the cost of one read (the
+// kernel's file is kept open, nothing is allocated): for a thread that must answer in time, to
+// learn how long a busy machine held it off.
+class ThreadWaitClock
+{
+public:
+    ThreadWaitClock(); // the calling thread's
+    ~ThreadWaitClock();
+    ThreadWaitClock(const ThreadWaitClock&) = delete;
+    ThreadWaitClock& operator=(const ThreadWaitClock&) = delete;
+
+    // Nanoseconds waited since the last call (the first: since made); -1 where the kernel does not
+    // keep the figure.
+    std::int64_t waitedSinceLast();
+
+private:
+    int fd_ = -1;
+    unsigned long long last_ = 0;
 };
