@@ -389,14 +389,16 @@ void PulseOutput::OnWrite(pa_stream*, std::size_t bytes, void* self)
 {
     auto* out = static_cast<PulseOutput*>(self);
     out->lastRequestNs_ = SteadyNs();
+    const bool realTime = ThreadPriority::KeepRaised(ThreadPriority::Role::Output);
     // How late the thread answers is not in the request (the server asks a period at a time and
     // stops once its whole buffer is asked for), nor in the time between requests (an idle server
-    // spaces them as it likes): the time the thread waited for a processor is.
+    // spaces them as it likes): the time the thread waited for a processor is. In the real-time
+    // class it waits only for the kernel, which a larger buffer would not make any sooner.
     if (!out->waitClock_) {
         out->waitClock_ = std::make_unique<ThreadWaitClock>();
     }
     const std::int64_t waitedNs = out->waitClock_->waitedSinceLast();
-    if (out->running_.load() && !out->idle_.parked() && waitedNs > 0 &&
+    if (!realTime && out->running_.load() && !out->idle_.parked() && waitedNs > 0 &&
         out->growth_.waited(waitedNs * out->rate_ / 1000000000)) {
         out->applyBuffer();
     }
@@ -409,10 +411,6 @@ void PulseOutput::fill(std::size_t bytes)
     // flushed on the next play, and a sound rendered into it would lose its start.
     if (!running_.load() || idle_.parked() || bytes == 0) {
         return;
-    }
-    // The mainloop thread's only: a caller's thread that fills keeps its priority.
-    if (pa_threaded_mainloop_in_thread(loop_) != 0) {
-        ThreadPriority::KeepRaised(ThreadPriority::Role::Output);
     }
     void* data = nullptr;
     if (pa_stream_begin_write(stream_, &data, &bytes) < 0 || data == nullptr) {
@@ -559,6 +557,10 @@ bool PulseOutput::start()
 void PulseOutput::uncork()
 {
     idle_.resumed();
+    // What the thread waited while the stream was stopped held up no sound.
+    if (waitClock_) {
+        waitClock_->waitedSinceLast();
+    }
     Drop(pa_stream_cork(stream_, 0, nullptr, nullptr));
     const std::size_t writable = pa_stream_writable_size(stream_);
     fill(writable == static_cast<std::size_t>(-1) ? 0 : writable);

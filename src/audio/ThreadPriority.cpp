@@ -178,7 +178,7 @@ Outcome Raise(Role role, pid_t tid, const System& system)
     return outcome;
 }
 
-void KeepRaised(Role role)
+bool KeepRaised(Role role)
 {
     struct Kept
     {
@@ -190,32 +190,33 @@ void KeepRaised(Role role)
     if (!kept.asked) {
         kept.asked = true;
         kept.realTime = Raise(role).granted == Granted::RealTime;
-        return;
+        return kept.realTime;
     }
     const int policy = sched_getscheduler(0) & ~SCHED_RESET_ON_FORK;
     if (policy == SCHED_FIFO || policy == SCHED_RR) {
         kept.realTime = true; // also when the broker granted it later
         kept.movedBackMs = -1;
-        return;
+        return true;
     }
     if (!kept.realTime) {
-        return; // never granted: nothing was taken back
+        return false; // never granted: nothing was taken back
     }
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const std::int64_t nowMs = static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
     if (kept.movedBackMs < 0) {
         kept.movedBackMs = nowMs;
-        return;
+        return false;
     }
     if (nowMs - kept.movedBackMs < kRaiseAgainAfterMs) {
-        return;
+        return false;
     }
     kept.movedBackMs = -1;
     kept.realTime = Raise(role).granted == Granted::RealTime;
     if (!kept.realTime) {
         AskBrokerInBackground();
     }
+    return kept.realTime;
 }
 
 int WatchdogTrips()

@@ -63,8 +63,9 @@ Outcome Raise(Role role, pid_t tid = 0, const System& system = Kernel());
 
 // For the loop of a thread that keeps the sound going: raises the calling thread at its first
 // call, and again kRaiseAgainAfterMs after the watchdog moved it back (through the broker where
-// the system refuses). Otherwise one system call; never blocks.
-void KeepRaised(Role role);
+// the system refuses). Otherwise one system call; never blocks. True while the thread is in the
+// real-time class.
+bool KeepRaised(Role role);
 
 // How many times the watchdog moved a thread back to the ordinary class (this copy's count).
 int WatchdogTrips();
