@@ -495,7 +495,18 @@ void PulseOutput::rejoin()
     if (pa_stream_get_time(stream_, &playingUs) < 0) {
         return;
     }
-    const std::int64_t earliest = static_cast<std::int64_t>(playingUs + kJoinLeadUs) * rate_ / 1000000;
+    std::int64_t earliest = static_cast<std::int64_t>(playingUs + kJoinLeadUs) * rate_ / 1000000;
+    // Until the server reports the stream playing again after a stop for silence, its clock stands
+    // where the stop left it while the server plays on from there, and the first period it reads
+    // at the resume it does not take back.
+    const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
+    if (timing == nullptr || timing->read_index_corrupt != 0) {
+        return;
+    }
+    if (timing->playing == 0) {
+        earliest = std::max(earliest, timing->read_index / frameBytes + periodFrames +
+                                          static_cast<std::int64_t>(kWriteLeadUs) * rate_ / 1000000);
+    }
     span = std::min(span, written_ - earliest);
     // A stream the server has only just started playing (or again, after running dry) is read
     // ahead of its requests and can take back only what it has played since: its first buffer
