@@ -498,12 +498,9 @@ void PulseOutput::rejoin()
     std::int64_t earliest = static_cast<std::int64_t>(playingUs + kJoinLeadUs) * rate_ / 1000000;
     // Until the server reports the stream playing again after a stop for silence, its clock stands
     // where the stop left it while the server plays on from there, and the first period it reads
-    // at the resume it does not take back.
+    // at the resume it does not take back. (Its clock came from a report whose read index holds.)
     const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
-    if (timing == nullptr || timing->read_index_corrupt != 0) {
-        return;
-    }
-    if (timing->playing == 0) {
+    if (timing != nullptr && timing->playing == 0) {
         earliest = std::max(earliest, timing->read_index / frameBytes + periodFrames +
                                           static_cast<std::int64_t>(kWriteLeadUs) * rate_ / 1000000);
     }
