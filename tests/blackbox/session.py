@@ -65,7 +65,10 @@ class Session:
         def next_step():
             if self.box("Confirm"):
                 return "Changes made"
-            if "TermExit - " in self.trace().split("TermExit - UpdateIniFile Completed")[-1]:
+            # Only this exit's lines count, and only those past the options write: the question
+            # comes after it, and a sound fading out at the exit can hold it back a second.
+            this_exit = self.trace().rsplit(" - TermExit\r\n", 1)[-1].split("TermExit - UpdateIniFile Completed")
+            if len(this_exit) > 1 and ("TermExit - " in this_exit[-1] or "Save Backup" in this_exit[-1]):
                 return "no question"
             if not self.program.running():
                 return "ended"

@@ -276,7 +276,11 @@ def judge(storm, session, rec_path, failures):
         seen = [bbenv.window_title(w) for w in session.popups()]
         print("stress: no 'Confirm' came after Exit; open then: %s; Exit again" % seen, flush=True)
         storm.tidy()
-        code = session.exit(save=True, seconds=120)
+        # Closing the box may have been the answer the exit waited for: then it has ended.
+        try:
+            code = session.program.wait_exit(5)
+        except bbenv.Timeout:
+            code = session.exit(save=True, seconds=120)
     if code != 0:
         failures.append("the exit ended with code %s" % code)
     with open(session.set_path, encoding="utf-8", errors="replace") as f:
