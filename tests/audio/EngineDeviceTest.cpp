@@ -268,11 +268,13 @@ struct HeardSound
     int jumps = 0;
 };
 
-// The sounds of a recording of 1 kHz half-scale sines, split where it stays quiet longer than
-// 10 ms (a sine is quiet for a frame or two at each zero crossing).
+// The sounds of a recording of one-second 1 kHz half-scale sines, split where it stays quiet
+// longer than 10 ms (a sine is quiet for a frame or two at each zero crossing), unless the
+// pieces on both sides fit in one sound with up to 100 ms between: a host that holds back the
+// machine's processors (the sound server's and the recorder's as well as ours) splits a sound so.
 std::vector<HeardSound> HeardSounds(const std::vector<std::int16_t>& samples)
 {
-    std::vector<HeardSound> sounds;
+    std::vector<HeardSound> pieces;
     const long frames = static_cast<long>(samples.size() / 2);
     auto left = [&](long i) { return static_cast<int>(samples[static_cast<std::size_t>(i) * 2]); };
     long lastLoud = -1000000;
@@ -281,9 +283,9 @@ std::vector<HeardSound> HeardSounds(const std::vector<std::int16_t>& samples)
             continue;
         }
         if (i - lastLoud > kRate / 100) {
-            sounds.push_back({i, i, 0, 0, 0});
+            pieces.push_back({i, i, 0, 0, 0});
         }
-        HeardSound& sound = sounds.back();
+        HeardSound& sound = pieces.back();
         if (i - lastLoud > 3 && i != sound.first) {
             ++sound.gaps;
             sound.gapFrames += i - lastLoud - 1;
@@ -297,7 +299,19 @@ std::vector<HeardSound> HeardSounds(const std::vector<std::int16_t>& samples)
         sound.last = i;
         lastLoud = i;
     }
-    return sounds;
+    std::vector<HeardSound> heard;
+    for (const HeardSound& piece : pieces) {
+        if (heard.empty() || piece.last - heard.back().first >= kRate + kRate / 10) {
+            heard.push_back(piece);
+            continue;
+        }
+        HeardSound& sound = heard.back();
+        sound.gaps += 1 + piece.gaps;
+        sound.gapFrames += piece.first - sound.last - 1 + piece.gapFrames;
+        sound.jumps += piece.jumps;
+        sound.last = piece.last;
+    }
+    return heard;
 }
 } // namespace
 
