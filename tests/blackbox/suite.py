@@ -605,6 +605,10 @@ def main():
             bbenv.remove_tree(root)
     passed = sum(1 for r in RESULTS if r[1])
     failed = len(RESULTS) - passed
+    # Repeated at the end, where a CI log cut to its tail still shows them.
+    for name, ok, detail in RESULTS:
+        if not ok:
+            print("FAIL %s: %s" % (name, detail))
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 
