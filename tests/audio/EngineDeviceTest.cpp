@@ -202,7 +202,8 @@ bool RecordDeviceOne(const std::function<void()>& act, std::vector<std::int16_t>
 {
     const PrivateSink sink;
     const std::string monitor = sink.monitor();
-    const std::string raw = ::testing::TempDir() + "rbx_engine_monitor.raw";
+    // Named for this process: a second test run on the machine records into a file of its own.
+    const std::string raw = ::testing::TempDir() + "rbx_engine_monitor." + std::to_string(::getpid()) + ".raw";
     const pid_t recorder = fork();
     if (recorder < 0) {
         return false;
