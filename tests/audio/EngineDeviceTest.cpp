@@ -271,8 +271,9 @@ struct HeardSound
 
 // The sounds of a recording of one-second 1 kHz half-scale sines, split where it stays quiet
 // longer than 10 ms (a sine is quiet for a frame or two at each zero crossing), unless the
-// pieces on both sides fit in one sound with up to 100 ms between: a host that holds back the
-// machine's processors (the sound server's and the recorder's as well as ours) splits a sound so.
+// pieces on both sides sound no longer together than one sine: a host that holds back the
+// machine's processors (the sound server's and the recorder's as well as ours) splits a sound so,
+// for as long as it holds them. Two whole sines never join.
 std::vector<HeardSound> HeardSounds(const std::vector<std::int16_t>& samples)
 {
     std::vector<HeardSound> pieces;
@@ -302,7 +303,8 @@ std::vector<HeardSound> HeardSounds(const std::vector<std::int16_t>& samples)
     }
     std::vector<HeardSound> heard;
     for (const HeardSound& piece : pieces) {
-        if (heard.empty() || piece.last - heard.back().first >= kRate + kRate / 10) {
+        const auto sounding = [](const HeardSound& h) { return h.last - h.first + 1 - h.gapFrames; };
+        if (heard.empty() || sounding(heard.back()) + sounding(piece) > kRate) {
             heard.push_back(piece);
             continue;
         }
