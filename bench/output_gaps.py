@@ -21,6 +21,7 @@ import argparse
 import multiprocessing
 import os
 import resource
+import signal
 import statistics
 import subprocess
 import sys
@@ -270,6 +271,9 @@ def summary(kind, grant, buffer, named_runs, args, stolen, loads):
 
 
 def main():
+    # Ended from outside, the run still ends its busy loops: they are sessions of their own, and a
+    # killed run left them loading the machine for whatever came next.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     ci = os.environ.get("CI") == "true"
     parser = argparse.ArgumentParser()
     parser.add_argument("binary")
