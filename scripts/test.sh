@@ -19,6 +19,7 @@ status=0
 # Each checking stage's output is also kept, so that the end of the log, which is all a CI page
 # may show, names what failed and why.
 logs="$(mktemp -d /tmp/rbx-test-logs.XXXXXX)"
+trap 'stop_private_pulse; rm -rf "$logs"' EXIT
 failed=()
 stage() { # stage NAME COMMAND...: runs it, its output to the log as well; a failure is noted
   local name="$1"
@@ -28,6 +29,14 @@ stage() { # stage NAME COMMAND...: runs it, its output to the log as well; a fai
     failed+=("$name")
     status=1
   fi
+}
+# Every fuzzer is built (not run) beside the sanitizer build, so that none of them rots unseen:
+# clang with the fuzzer's coverage and the sanitizers, the fuzz targets only.
+fuzzer_build() {
+  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/Fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DRBX_BUILD_FUZZ=ON -DRBX_BUILD_TESTS=OFF -DRBX_WARNINGS_AS_ERRORS=ON >/dev/null &&
+    CCACHE_DIR="${CCACHE_DIR:-$root/.ccache}" cmake --build "$root/build/Fuzz" --parallel "$jobs" \
+      --target rbx_fuzzers
 }
 # The scripts keep the user's things: their sound server, their shows.
 echo "=== Scripts check"
@@ -41,13 +50,8 @@ for type in RelWithDebInfo Asan; do
     stage "install check: $type" bash "$root/scripts/install-check.sh" "$type"
   else
     bash "$root/scripts/build.sh" "$type" -DRBX_BUILD_TESTS=ON -DRBX_WARNINGS_AS_ERRORS=ON
-    # Every fuzzer is built (not run) beside the sanitizer build, so that none of them rots
-    # unseen: clang with the fuzzer's coverage and the sanitizers, the fuzz targets only.
     echo "=== Fuzzer build"
-    stage "fuzzer build" bash -c 'CC=clang CXX=clang++ cmake -S "$1" -B "$1/build/Fuzz" -G Ninja \
-        -DCMAKE_BUILD_TYPE=Debug -DRBX_BUILD_FUZZ=ON -DRBX_BUILD_TESTS=OFF -DRBX_WARNINGS_AS_ERRORS=ON \
-        >/dev/null && CCACHE_DIR="${CCACHE_DIR:-$1/.ccache}" cmake --build "$1/build/Fuzz" \
-        --parallel "$2" --target rbx_fuzzers' fuzz "$root" "$jobs"
+    stage "fuzzer build" fuzzer_build
   fi
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -79,5 +83,4 @@ if [ "$status" -ne 0 ]; then
       "$logs/failed-$i.log" | tail -60 || tail -20 "$logs/failed-$i.log"
   done
 fi
-rm -rf "$logs"
 exit $status

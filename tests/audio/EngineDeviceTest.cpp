@@ -202,8 +202,7 @@ bool RecordDeviceOne(const std::function<void()>& act, std::vector<std::int16_t>
 {
     const PrivateSink sink;
     const std::string monitor = sink.monitor();
-    // Named for this process: a second test run on the machine records into a file of its own.
-    const std::string raw = ::testing::TempDir() + "rbx_engine_monitor." + std::to_string(::getpid()) + ".raw";
+    const std::string raw = ProcessTempPath("engine_monitor.raw");
     const pid_t recorder = fork();
     if (recorder < 0) {
         return false;
@@ -301,9 +300,9 @@ std::vector<HeardSound> HeardSounds(const std::vector<std::int16_t>& samples)
         sound.last = i;
         lastLoud = i;
     }
+    const auto sounding = [](const HeardSound& h) { return h.last - h.first + 1 - h.gapFrames; };
     std::vector<HeardSound> heard;
     for (const HeardSound& piece : pieces) {
-        const auto sounding = [](const HeardSound& h) { return h.last - h.first + 1 - h.gapFrames; };
         if (heard.empty() || sounding(heard.back()) + sounding(piece) > kRate) {
             heard.push_back(piece);
             continue;

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 using namespace EngineTest;
 
 TEST(EngineErrors, CallsBeforeInitialisationFailWithInit)
@@ -121,14 +119,14 @@ TEST_F(EngineHandleErrors, BadFilesGiveFileCodesNeverAStream)
 {
     EXPECT_EQ(BASS_StreamCreateFile(false, "/nonexistent/nothing.wav", 0, 0, 0), 0u);
     EXPECT_EQ(BASS_ErrorGetCode(), BassError::FileOpen);
-    const std::string text = ::testing::TempDir() + "rbx_engine_not_sound." + std::to_string(::getpid()) + ".mp3";
+    const std::string text = ProcessTempPath("engine_not_sound.mp3");
     {
         std::ofstream out(text);
         out << "This is a text file that only looks like an MP3 by its name.\n";
     }
     EXPECT_EQ(BASS_StreamCreateFile(false, text.c_str(), 0, 0, BASS_STREAM_DECODE), 0u);
     EXPECT_EQ(BASS_ErrorGetCode(), BassError::FileFormat);
-    const std::string empty = ::testing::TempDir() + "rbx_engine_empty." + std::to_string(::getpid()) + ".wma";
+    const std::string empty = ProcessTempPath("engine_empty.wma");
     {
         std::ofstream out(empty);
     }

@@ -16,7 +16,6 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 using namespace EngineTest;
 
@@ -26,8 +25,7 @@ namespace {
 // holds sound.
 std::string WriteToneWav(const std::string& name, int declaredRate, int channels, int frames, bool floating)
 {
-    const std::string path = std::filesystem::temp_directory_path().string() + "/rbx-limits-" +
-                             std::to_string(getpid()) + "-" + name;
+    const std::string path = ProcessTempPath("limits-" + name);
     const int bytesPerSample = floating ? 4 : 2;
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames * channels * bytesPerSample);
     std::string bytes;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <numbers>
 
 namespace EngineTest {
@@ -120,6 +121,12 @@ BassHandle ManualEngine::PlaySource(std::unique_ptr<PcmSource> source, std::uint
 bool SoundServerReachable()
 {
     return std::system("pactl info >/dev/null 2>&1") == 0;
+}
+
+std::string ProcessTempPath(const std::string& name)
+{
+    return std::filesystem::temp_directory_path().string() + "/rbx-" + std::to_string(::getpid()) + "-" +
+           name;
 }
 
 ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name)

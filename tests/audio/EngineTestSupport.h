@@ -43,6 +43,10 @@ protected:
 // The device tests need a sound server (scripts/test.sh starts a private one).
 bool SoundServerReachable();
 
+// A path in the temporary folder named for this process, so that two test runs on one machine
+// never write the same file: "<temp>/rbx-<pid>-<name>".
+std::string ProcessTempPath(const std::string& name);
+
 // Sets an environment variable for the life of the object.
 class ScopedEnv
 {
